@@ -8,7 +8,8 @@
 //   bench_search names <folder> <word>                the search for folders and files by name
 //
 // Each prints "RESULT\tkey\tlabel\tseconds\tpeak MB\tnote"; the note tells what was found, so that
-// the counts can be set beside the other tool's. The whole program runs, offscreen or, on an X
+// the counts can be set beside the other tool's, and the processor time of all the program's
+// threads during the search. The whole program runs, offscreen or, on an X
 // server with QT_QPA_PLATFORM=xcb, in real windows. It measures; it never fails on a figure.
 
 #include "Measure.h"
@@ -33,16 +34,23 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <ctime>
 #include <random>
 
 namespace {
 
 using Measure::out;
 using Measure::peakMiB;
+
+// The processor time of the whole process, every thread's, in seconds.
+double processorSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 void result(const QString &key, const QString &label, double seconds, const QString &note)
 {
@@ -187,14 +195,20 @@ int searchDocuments(const QString &folder, const QString &mask, const QString &w
     findformen->EditFind->setEditText(word);
     findformen->rekursivCheck->setChecked(true);
     QElapsedTimer timer;
+    const double processorBefore = processorSeconds();
     timer.start();
     findformen->AfindBib->Execute();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double processor = processorSeconds() - processorBefore;
     QSet<QString> files;
-    for (int row = 0; row < findformen->findis->rowCount(); ++row)
-        files.insert(findformen->findis->item(row, 0)->text());
+    const QAbstractItemModel *list = findformen->findis->model();
+    for (int row = 0; row < list->rowCount(); ++row)
+        files.insert(list->index(row, 0).data().toString());
     result(QStringLiteral("search-documents"), QStringLiteral("Søg i dokumenter, ") + mask, seconds,
-           QStringLiteral("%1 hits in %2 files").arg(findformen->findis->rowCount()).arg(files.size())
+           QStringLiteral("%1 hits in %2 files, processor %3 s")
+                   .arg(list->rowCount())
+                   .arg(files.size())
+                   .arg(processor, 0, 'f', 3)
                + program.boxesNote());
     return 0;
 }
@@ -211,15 +225,18 @@ int searchNames(const QString &folder, const QString &word)
     filmappeform->mappeEdit->setText(folder);
     filmappeform->findTekstEdit->setText(word);
     QElapsedTimer timer;
+    const double processorBefore = processorSeconds();
     timer.start();
     filmappeform->aSearch->Execute();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double processor = processorSeconds() - processorBefore;
     const int found = filmappeform->mappeBoxen->count() + filmappeform->filBoxen->count();
     result(QStringLiteral("search-names"), QStringLiteral("Søg efter mapper og filer"), seconds,
-           QStringLiteral("%1 names (%2 folders, %3 files)")
+           QStringLiteral("%1 names (%2 folders, %3 files), processor %4 s")
                    .arg(found)
                    .arg(filmappeform->mappeBoxen->count())
                    .arg(filmappeform->filBoxen->count())
+                   .arg(processor, 0, 'f', 3)
                + program.boxesNote());
     return 0;
 }

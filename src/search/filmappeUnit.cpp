@@ -257,6 +257,7 @@ void Tfilmappeform::findElement(const QString &folder, const QString &word)
         BarEdit->repaint();
         m_counts = Counts();
         m_barPosition = 0;
+        m_barPace.restart();
         m_ranItsCourse = false;
         m_word = lowerAZ(word);
         // A negative maximum is never equalled, so it sets no limit.
@@ -373,9 +374,7 @@ void Tfilmappeform::stepBar()
     // The tree may have grown since it was counted; the bar stops at its end.
     if (m_barPosition < m_counts.total) {
         ++m_barPosition;
-        // Setting the bar measures its text and style each time, which on a tree of many entries
-        // costs more than walking it: the bar is set when it moves by a thousandth.
-        if (m_barPosition * 1000 / m_counts.total != (m_barPosition - 1) * 1000 / m_counts.total)
+        if (m_barPace.due(m_barPosition, m_counts.total))
             findBar->setValue(int(m_barPosition));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/BarPace.h"
 #include "widgets/Box.h"
 
 #include "platform/FolderEntries.h"
@@ -109,6 +110,7 @@ private:
     QHash<QString, Platform::FolderListing> m_listings;
     qsizetype m_listedEntries = 0;
     qint64 m_barPosition = 0;
+    TBarPace m_barPace;
     qint64 m_maxElementer = 0;
     bool m_ranItsCourse = false;
     bool m_searching = false;

@@ -44,7 +44,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -200,9 +200,9 @@ void Tfindformen::buildActions()
     aFind = action("aFind", QStringLiteral("Find"), QStringLiteral("Vis valgte i Stifinder"), oneRow,
                    [this] { aFindExecute(); });
     Afjern = action("Afjern", QStringLiteral("Fjern valgte"), QStringLiteral("Fjern det i listen valgte element"),
-                    [this] { return findis->rowCount() > 0 && !selectedRows().isEmpty(); }, [this] { AfjernExecute(); });
+                    [this] { return findisRows->rowCount() > 0 && !selectedRows().isEmpty(); }, [this] { AfjernExecute(); });
     AsletAlt = action("AsletAlt", QStringLiteral("Ryd listen"), QStringLiteral("Fjern alle fundne elementer"),
-                      [this] { return findis->rowCount() > 0; }, [this] { AsletAltExecute(); });
+                      [this] { return findisRows->rowCount() > 0; }, [this] { AsletAltExecute(); });
 
     Aop = action("Aop", QStringLiteral("Flyt valgte op"), QStringLiteral("Flyt valgte filtype op i listen"),
                  [this] { return selectedType() > 0; }, [this] { moveType(-1); });
@@ -258,10 +258,11 @@ QWidget *Tfindformen::buildSearchPage()
     rekursivCheck->setObjectName(QStringLiteral("rekursivCheck"));
     setHint(rekursivCheck, QStringLiteral("Søg også i mappers undermapper"));
 
-    findis = new QTableWidget(0, 3, page);
+    findis = new QTableView(page);
     findis->setObjectName(QStringLiteral("findis"));
     findis->setAccessibleName(QStringLiteral("Fundne"));
-    findis->setHorizontalHeaderLabels({QStringLiteral("Dokument"), QStringLiteral("Position"), QStringLiteral("Tekst")});
+    findisRows = new THitList(findis);
+    findis->setModel(findisRows);
     findis->setShowGrid(true);
     findis->setWordWrap(false);
     findis->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -331,7 +332,7 @@ QWidget *Tfindformen::buildSearchPage()
     // to the box; and it would replace the typed text by a history entry that differs from it
     // only in letter case.
     EditFind->installEventFilter(this);
-    connect(findis, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { showRow(row); });
+    connect(findis, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { showRow(index.row()); });
     return page;
 }
 
@@ -610,47 +611,9 @@ QString Tfindformen::delimKon(const QString &path)
     return endsWithSeparator(path) ? path : path + QDir::separator();
 }
 
-namespace {
-
-// What the three cells of a hit's row show.
-struct Hit {
-    QString path;
-    int position = 0;
-    THitLine line;
-};
-
-// A cell of a hit's row. Its text is made when the list shows it or someone reads it: a common
-// word gives rows by the hundred thousand, of which the list shows a screenful.
-class HitItem : public QTableWidgetItem {
-public:
-    HitItem(std::shared_ptr<const Hit> hit, int column)
-        : m_hit(std::move(hit))
-        , m_column(column)
-    {
-    }
-    QVariant data(int role) const override
-    {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return QTableWidgetItem::data(role);
-        switch (m_column) {
-        case 0: return m_hit->path;
-        case 1: return QString::number(m_hit->position);
-        default: return m_hit->line.text();
-        }
-    }
-
-private:
-    std::shared_ptr<const Hit> m_hit;
-    int m_column;
-};
-
-} // namespace
-
-void Tfindformen::InsertInDis(int row, const QString &path, THitLine line, int position)
+void Tfindformen::InsertInDis(std::unique_ptr<TFileHits> file)
 {
-    const auto hit = std::make_shared<const Hit>(Hit{path, position, std::move(line)});
-    for (int column = 0; column < 3; ++column)
-        findis->setItem(row, column, new HitItem(hit, column));
+    findisRows->append(std::move(file));
 }
 
 void Tfindformen::InsertInRulliste()
@@ -693,7 +656,6 @@ void Tfindformen::AfindBibExecute()
             succeeded = false;
         }
         RE.reset();
-        m_screen.reset();
         mappeSL.clear();
         m_walkedFolders.clear();
     }
@@ -709,17 +671,17 @@ bool Tfindformen::runSearch()
     searchMaskIndex = entry;
     searchMask = readFileTypes(filliste).at(entry).mask;
 
-    findis->setRowCount(0);
+    findisRows->clear();
     countdis->clear();
     mappeLabel->clear();
     filLabel->clear();
     findBar->setValue(0);
     QCoreApplication::processEvents();
 
-    RE = std::make_unique<TSearchDocument>();
-    m_screen = std::make_unique<Platform::ByteScreen>(EditFind->currentText(),
-                                                      Platform::FindFlags{Check1->isChecked(), Check2->isChecked()});
+    RE = std::make_unique<TDocumentSearchPool>(EditFind->currentText(),
+                                               Platform::FindFlags{Check1->isChecked(), Check2->isChecked()});
     m_barPosition = 0;
+    m_barPace.restart();
     if (rekursivCheck->isChecked()) {
         mappeSL.clear();
         m_walkedFolders.clear();
@@ -737,11 +699,13 @@ bool Tfindformen::runSearch()
         for (const QString &folder : std::as_const(mappeSL))
             FindSD(delimKon(folder));
         mappeSL.clear();
+        takeFound(0);
         findBar->setValue(m_barPosition);
     } else {
         FindSD(Mappe);
+        takeFound(0);
     }
-    countdis->setText(QString::number(findis->rowCount()));
+    countdis->setText(QString::number(findisRows->rowCount()));
     InsertInRulliste();
     return true;
 }
@@ -790,34 +754,28 @@ void Tfindformen::stepBar()
     if (m_barPosition >= m_barMaximum)
         return;
     ++m_barPosition;
-    // Setting the bar measures its style each time, which costs more than searching a small file.
-    if (qint64(m_barPosition) * 1000 / m_barMaximum != qint64(m_barPosition - 1) * 1000 / m_barMaximum)
+    if (m_barPace.due(m_barPosition, m_barMaximum))
         findBar->setValue(m_barPosition);
 }
 
 void Tfindformen::InsertInList(const QString &path)
 {
-    if (rekursivCheck->isChecked())
-        stepBar();
-    // A file that cannot be read is passed over alone; the rest of its folder is still searched.
-    if (!RE->LoadFromFile(path, *m_screen) || RE->text().isEmpty())
-        return;
-    const Platform::TextFinder finder(RE->text(), FTekst, {Check1->isChecked(), Check2->isChecked()});
-    const int length = finder.textLength();
-    QList<int> hits;
-    for (int start = 0;;) {
-        const int hit = finder.find(start, length);
-        if (hit < 0)
-            break;
-        hits << hit;
-        start = hit + qMax(1, finder.length());
+    // The file is read on a worker; its hits come back in turn. A file that cannot be read is
+    // passed over alone: the rest of its folder is still searched.
+    if (RE->full())
+        takeFound(RE->pending() - 1);
+    RE->add(path);
+}
+
+void Tfindformen::takeFound(qsizetype keepPending)
+{
+    while (RE->pending() > keepPending) {
+        std::unique_ptr<TFileHits> file = RE->takeNext();
+        if (rekursivCheck->isChecked())
+            stepBar();
+        if (file)
+            InsertInDis(std::move(file));
     }
-    // The list grows once for the file: a row inserted on its own costs the list a round of
-    // signals each time.
-    const int first = findis->rowCount();
-    findis->setRowCount(first + int(hits.size()));
-    for (int i = 0; i < hits.size(); ++i)
-        InsertInDis(first + i, path, RE->lineAt(hits[i]), hits[i]);
 }
 
 // ---- The result list ----
@@ -833,8 +791,7 @@ QList<int> Tfindformen::selectedRows() const
 
 QString Tfindformen::rowPath(int row) const
 {
-    const QTableWidgetItem *item = findis->item(row, 0);
-    return item ? item->text() : QString();
+    return findisRows->index(row, 0).data().toString();
 }
 
 void Tfindformen::showRow(int row)
@@ -844,8 +801,7 @@ void Tfindformen::showRow(int row)
         showInfo(fileNotFound);
         return;
     }
-    const QTableWidgetItem *lineItem = findis->item(row, 2);
-    const QString line = lineItem ? lineItem->text() : QString();
+    const QString line = findisRows->index(row, 2).data().toString();
     openDispatch()->openwin(path, QString());
     emit searchPageWanted(line);
 }
@@ -881,17 +837,17 @@ void Tfindformen::AfjernExecute()
     if (rows.isEmpty())
         return;
     const int row = rows.first();
-    findis->removeRow(row);
-    countdis->setText(QString::number(findis->rowCount()));
-    const int next = row < findis->rowCount() ? row : row - 1;
+    findisRows->removeRow(row);
+    countdis->setText(QString::number(findisRows->rowCount()));
+    const int next = row < findisRows->rowCount() ? row : row - 1;
     if (next >= 0)
-        findis->selectionModel()->setCurrentIndex(findis->model()->index(next, 0),
+        findis->selectionModel()->setCurrentIndex(findisRows->index(next, 0),
                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void Tfindformen::AsletAltExecute()
 {
-    findis->setRowCount(0);
+    findisRows->clear();
     EditFind->setEditText(QString());
     countdis->setText(QStringLiteral("0"));
 }

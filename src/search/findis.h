@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TextCodec.h"
+#include "widgets/BarPace.h"
 #include "widgets/Box.h"
 
 #include <QSet>
@@ -15,17 +16,15 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QTextBrowser;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TAction;
-class THitLine;
-class TSearchDocument;
-namespace Platform {
-class ByteScreen;
-}
+class TDocumentSearchPool;
+struct TFileHits;
+class THitList;
 
 // "Søg i dokumenter": finds a text in the documents of a folder (and of the folders below it)
 // whose names match one file type of the box's own filter list, and lists every hit. From the
@@ -53,8 +52,8 @@ public:
     static const QStringList standardTypeList;
 
     static QString delimKon(const QString &path);
-    // Fills the row, which the list has room for already, with a hit.
-    void InsertInDis(int row, const QString &path, THitLine line, int position);
+    // Adds a row to the list for every hit of a file.
+    void InsertInDis(std::unique_ptr<TFileHits> file);
     void InsertInRulliste();
     // Searches the matching documents of one folder (not its sub-folders).
     void FindSD(const QString &folder);
@@ -67,8 +66,8 @@ public:
     QString Mappe;
     QString searchMask;
     int searchMaskIndex = -1;
-    // Exists only while a search runs.
-    std::unique_ptr<TSearchDocument> RE;
+    // The readers of the documents; they exist only while a search runs.
+    std::unique_ptr<TDocumentSearchPool> RE;
     QStringList mappeSL;
     QStringList filliste;
 
@@ -86,7 +85,8 @@ public:
     QCheckBox *Check2 = nullptr;
     QCheckBox *rekursivCheck = nullptr;
     QLabel *countdis = nullptr;
-    QTableWidget *findis = nullptr;
+    QTableView *findis = nullptr;
+    THitList *findisRows = nullptr;
     QLabel *mappeLabel = nullptr;
     QLabel *filLabel = nullptr;
     QProgressBar *findBar = nullptr;
@@ -165,8 +165,9 @@ private:
     int m_barMaximum = 0;
     // The files searched so far; the bar shows it when it has moved by a thousandth.
     int m_barPosition = 0;
-    // What a file's bytes are first looked at for; exists only while a search runs.
-    std::unique_ptr<Platform::ByteScreen> m_screen;
+    TBarPace m_barPace;
+    // Takes the hits of the files read so far, in the order the files were given.
+    void takeFound(qsizetype keepPending);
     // The real locations of the folders counted in this search: a link back to one of them
     // (or to any folder already walked) is not walked again.
     QSet<QString> m_walkedFolders;

@@ -21,7 +21,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -122,17 +122,18 @@ void search(const QString &folder, const QString &text, Options options = {})
 QStringList rows(const QString &folder)
 {
     QStringList seen;
-    const QTableWidget *list = findformen->findis;
+    const QAbstractItemModel *list = findformen->findis->model();
+    const auto cell = [list](int row, int column) { return list->index(row, column).data().toString(); };
     for (int row = 0; row < list->rowCount(); ++row)
-        seen << QDir(folder).relativeFilePath(QDir::fromNativeSeparators(list->item(row, 0)->text())) + QLatin1Char('|')
-                    + list->item(row, 1)->text() + QLatin1Char('|') + list->item(row, 2)->text();
+        seen << QDir(folder).relativeFilePath(QDir::fromNativeSeparators(cell(row, 0))) + QLatin1Char('|')
+                    + cell(row, 1) + QLatin1Char('|') + cell(row, 2);
     return seen;
 }
 
 void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
 {
-    QTableWidget *list = findformen->findis;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row, 0)).center());
+    QTableView *list = findformen->findis;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(list->model()->index(row, 0)).center());
     TAction::updateAll();
 }
 
@@ -175,6 +176,7 @@ private slots:
     void hitsInADocument_data();
     void hitsInADocument();
     void foldersBelowAndMasks();
+    void hitsInTheOrderOfTheFiles();
     void unreadableFilesAreSkippedAlone();
     void searchesThatFindNothing();
     void historyOfSearchTexts();
@@ -216,9 +218,10 @@ void TestFindis::boxAsTheUserMeetsIt()
     QCOMPARE(findformen->countdis->text(), QStringLiteral("0"));
     QCOMPARE(findformen->mappeLabel->text(), QStringLiteral("Mapper"));
     QCOMPARE(findformen->filLabel->text(), QStringLiteral("Filer"));
-    QCOMPARE(findformen->findis->horizontalHeaderItem(0)->text(), QStringLiteral("Dokument"));
-    QCOMPARE(findformen->findis->horizontalHeaderItem(1)->text(), QStringLiteral("Position"));
-    QCOMPARE(findformen->findis->horizontalHeaderItem(2)->text(), QStringLiteral("Tekst"));
+    const QAbstractItemModel *list = findformen->findis->model();
+    QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Dokument"));
+    QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Position"));
+    QCOMPARE(list->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tekst"));
     QCOMPARE(findformen->findis->columnWidth(0), 320);
     QVERIFY(!findformen->saveknap->isEnabled());
 
@@ -429,6 +432,34 @@ void TestFindis::foldersBelowAndMasks()
     QCOMPARE(findformen->findBar->value(), 0);
 }
 
+// The files are read several at a time; the list still shows them folder by folder, by name, each
+// file's hits in text order: a big file first, which takes longest to read, and many small ones
+// after it, in the folder and below it.
+void TestFindis::hitsInTheOrderOfTheFiles()
+{
+    ProgramFixture program;
+    program.start();
+    const QString top = QDir(program.workFolder()).filePath(QStringLiteral("top"));
+    QByteArray big;
+    for (int i = 0; i < 200'000; ++i)
+        big += "linje uden ord\r\n";
+    writeFile(top + QStringLiteral("/a.txt"), big + "M\xc3\xa5l og m\xc3\xa5l");
+    QStringList expected{"a.txt|3000000|Mål og mål", "a.txt|3000007|Mål og mål"};
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        writeFile(top + QLatin1Char('/') + name, QByteArray(i, 'x') + " m\xc3\xa5l");
+        expected << name + QStringLiteral("|%1|").arg(i + 1) + QString(i, QLatin1Char('x')) + QStringLiteral(" mål");
+    }
+    writeFile(top + QStringLiteral("/under/b.txt"), "m\xc3\xa5l\r\nmere m\xc3\xa5l");
+    expected << "under/b.txt|0|mål" << "under/b.txt|9|mere mål";
+    showBox();
+
+    search(top, QStringLiteral("mål"), {false, false, true});
+    QCOMPARE(rows(top), expected);
+    QCOMPARE(findformen->countdis->text(), QString::number(expected.size()));
+    QCOMPARE(findformen->findBar->value(), 42);
+}
+
 void TestFindis::unreadableFilesAreSkippedAlone()
 {
     ProgramFixture program;
@@ -465,7 +496,7 @@ void TestFindis::searchesThatFindNothing()
     QCOMPARE(program.modal.shown.size(), 1);
     QCOMPARE(shownText(program.modal.shown[0].text), QStringLiteral("Information:\nDer opstod en ukendt fejl."));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QCOMPARE(findformen->findis->rowCount(), 0);
+    QCOMPARE(findformen->findis->model()->rowCount(), 0);
 
     // Ticked and saved, the type is offered; a folder that is not there gives no rows.
     findformen->typeliste->topLevelItem(0)->setCheckState(0, Qt::Checked);
@@ -475,9 +506,9 @@ void TestFindis::searchesThatFindNothing()
     QTest::mouseClick(findformen->saveknap, Qt::LeftButton);
     QCOMPARE(filterItems(), QStringList({"Tekstfil (*.txt)", "Data (*.dat)"}));
     search(program.workFolder(), QStringLiteral("hit"));
-    QCOMPARE(findformen->findis->rowCount(), 1);
+    QCOMPARE(findformen->findis->model()->rowCount(), 1);
     search(QDir(program.workFolder()).filePath(QStringLiteral("ingen")), QStringLiteral("hit"), {false, false, true});
-    QCOMPARE(findformen->findis->rowCount(), 0);
+    QCOMPARE(findformen->findis->model()->rowCount(), 0);
     QCOMPARE(findformen->countdis->text(), QStringLiteral("0"));
     QCOMPARE(program.modal.shown.size(), 1);
 }
@@ -499,13 +530,13 @@ void TestFindis::historyOfSearchTexts()
     QCOMPARE(history(), QStringList{"Tekst"});
     search(program.workFolder(), QStringLiteral("tekst"));
     QCOMPARE(history(), QStringList({"Tekst", "tekst"}));
-    QCOMPARE(findformen->findis->rowCount(), 1);
+    QCOMPARE(findformen->findis->model()->rowCount(), 1);
 
     // Closing and showing again keeps the results and the history.
     findformen->close();
     showBox();
     QCOMPARE(history(), QStringList({"Tekst", "tekst"}));
-    QCOMPARE(findformen->findis->rowCount(), 1);
+    QCOMPARE(findformen->findis->model()->rowCount(), 1);
     QCOMPARE(findformen->countdis->text(), QStringLiteral("1"));
 
     // "#" empties the history; the text in the field stays.
@@ -517,7 +548,7 @@ void TestFindis::historyOfSearchTexts()
     // "Ryd listen" empties the rows and the search field.
     TAction::updateAll();
     findformen->AsletAlt->trigger();
-    QCOMPARE(findformen->findis->rowCount(), 0);
+    QCOMPARE(findformen->findis->model()->rowCount(), 0);
     QCOMPARE(findformen->EditFind->currentText(), QString());
     QCOMPARE(findformen->countdis->text(), QStringLiteral("0"));
     TAction::updateAll();
@@ -555,9 +586,9 @@ void TestFindis::openingAndPruningTheHits()
     QCOMPARE(mainform->documentWindows().size(), 1);
 
     // A double click opens the row's document.
-    const QTableWidget *list = findformen->findis;
+    const QTableView *list = findformen->findis;
     clickRow(2);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2, 0)).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
     QCOMPARE(mainform->documentWindows().size(), 2);
     QCOMPARE(mainform->activeDocument()->Filnavn, b);
 
