@@ -97,6 +97,8 @@ void destroyProgram()
     mainform = nullptr;
     // After the document windows, which leave their copies to it.
     endRecovery();
+    // The thread that reads the dictionary ends before the program does.
+    Platform::SpellChecker::shared().isAvailable();
     infform = nullptr;
     spform = nullptr;
     mappefilform = nullptr;

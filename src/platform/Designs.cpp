@@ -198,9 +198,16 @@ bool applyDesign(const QString &name, QString *error)
     useStyle(designs, design == platformDesign ? designs.platformStyle : sheetStyle);
     QApplication::setPalette(design == platformDesign ? designs.platformPalette : sheetPalette(sheet));
     suitIconTheme(QApplication::palette());
-    // Setting a sheet repolishes every widget, even when it is the same sheet again.
-    if (qApp->styleSheet() != sheet)
+    // Setting a sheet repolishes every widget, even when it is the same sheet again. One sheet is
+    // put in place of another by taking the old one off first: Qt then polishes each widget once,
+    // where a sheet changed in place has each widget polished again for every styled widget that
+    // holds it. At start-up, where the options box puts the user's design in place of the first
+    // one, that was a third of a second.
+    if (qApp->styleSheet() != sheet) {
+        if (!qApp->styleSheet().isEmpty() && !sheet.isEmpty())
+            qApp->setStyleSheet(QString());
         qApp->setStyleSheet(sheet);
+    }
     designs.current = design;
     return true;
 }

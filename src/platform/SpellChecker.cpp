@@ -78,10 +78,13 @@ SpellChecker::~SpellChecker() = default;
 
 SpellChecker &SpellChecker::shared()
 {
-    static SpellChecker instance(qEnvironmentVariableIsSet("KYXTAVLO_DICTIONARY_DIR")
-                                     ? QStringList{qEnvironmentVariable("KYXTAVLO_DICTIONARY_DIR")}
-                                     : standardFolders());
-    return instance;
+    // Never deleted: the system takes the dictionary's memory back when the process ends, where
+    // freeing its hundreds of thousands of words one by one held up every close of the program by
+    // a tenth of a second.
+    static SpellChecker *const instance = new SpellChecker(
+        qEnvironmentVariableIsSet("KYXTAVLO_DICTIONARY_DIR") ? QStringList{qEnvironmentVariable("KYXTAVLO_DICTIONARY_DIR")}
+                                                             : standardFolders());
+    return *instance;
 }
 
 QStringList SpellChecker::standardFolders()

@@ -52,7 +52,7 @@ public:
     SpellChecker(const SpellChecker &) = delete;
     SpellChecker &operator=(const SpellChecker &) = delete;
 
-    // The Danish checker of the process. Its folders are $KYXTAVLO_DICTIONARY_DIR alone when that
+    // The Danish checker of the process, never deleted. Its folders are $KYXTAVLO_DICTIONARY_DIR alone when that
     // is set (an empty or missing folder turns spell checking off), else standardFolders().
     static SpellChecker &shared();
     // /usr/share/hunspell, /usr/share/myspell/dicts, /usr/share/myspell and "dictionaries" next
@@ -62,7 +62,8 @@ public:
     // Reads the dictionary in a thread of its own, so that the first check finds it ready: reading
     // it takes as long as opening a document of many megabytes.
     void startLoading();
-    // Whether a usable dictionary was found. Without one every word counts as correct.
+    // Whether a usable dictionary was found, waiting for the reading that startLoading began.
+    // Without one every word counts as correct.
     bool isAvailable();
     bool isCorrect(const QString &word);
     // Hunspell's suggestions, best first; empty without a dictionary.

@@ -33,7 +33,13 @@ WrappedLines::WrappedLines(QPlainTextEdit *area)
 
 std::optional<int> WrappedLines::total()
 {
+    // Asked again before the event loop came round (after a load, the caret fields and the file
+    // information both ask), the answer is the same: a second count at once would only hold the
+    // window as long again.
+    if (m_outOfTime)
+        return std::nullopt;
     if (!countUnknown(qsizetype(m_area->document()->blockCount()), kAtOnceMilliseconds)) {
+        m_outOfTime = true;
         m_owed = true;
         m_slices.start();
         return std::nullopt;
@@ -54,6 +60,7 @@ int WrappedLines::firstLine(const QTextBlock &block)
 
 void WrappedLines::countSlice()
 {
+    m_outOfTime = false;
     // Also when a keystroke's count finished it: whoever was told that the total is not known
     // yet learns that it is.
     if (!countUnknown(qsizetype(m_area->document()->blockCount()), kSliceMilliseconds))

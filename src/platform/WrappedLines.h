@@ -75,6 +75,8 @@ private:
     QTimer m_slices;
     // A total was asked for and not known.
     bool m_owed = false;
+    // The last count at once ran out of time, and no slice has been counted since.
+    bool m_outOfTime = false;
 };
 
 } // namespace Platform
