@@ -22,13 +22,18 @@ def write_from_another_process(path, text):
     check(done.returncode == 0, f"the other program could not write {path}")
 
 
-def answer_question(program, containing, button):
+def press_answer(program, containing, button):
     """Waits for the question box with a line containing the text, and presses the button."""
     question = program.find(pyatspi.ROLE_DIALOG, "Spørgsmål")
     wait_for(f"the question to say {containing!r}", lambda: pyatspi.findDescendant(
         question, lambda o: o is not None and o.getRole() == pyatspi.ROLE_LABEL and containing in o.name),
         describe=lambda: showing_tree(question))
     press(program.find(pyatspi.ROLE_PUSH_BUTTON, button, root=question))
+
+
+def answer_question(program, containing, button):
+    """Answers the question, and waits until its box has closed."""
+    press_answer(program, containing, button)
     wait_for("the question box to close", lambda: showing_descendant(
         program.application(), pyatspi.ROLE_DIALOG, "Spørgsmål") is None)
 
@@ -61,7 +66,8 @@ def test_changed_on_disk():
     check_bytes(document, AGAIN.encode("utf-8"))
 
     close_with_window_manager(window)
-    answer_question(program, "er modificeret.", "Nej")
+    # The answer ends the program, which may be gone before its box could be seen closing.
+    press_answer(program, "er modificeret.", "Nej")
     code = program.wait_exit()
     check(code == 0, f"the program ended with exit code {code}")
     check_bytes(document, AGAIN.encode("utf-8"))
