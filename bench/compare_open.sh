@@ -14,7 +14,8 @@
 # replace-all in big documents beside sed (bench_replace).
 #
 #   bench/compare_open.sh    BUILD_DIR (default build/) and RUNS (default 5) may be set;
-#                            PARTS=searches leaves the opening of documents out
+#                            PARTS=searches leaves the opening of documents out; SIZES (default
+#                            "10 50 100") picks the documents opened, in megabytes
 #
 # It measures; it never fails on a figure. The documents (Danish text with æ, ø and å, CR LF) are
 # made in a temporary folder and removed afterwards; the table goes to bench/out/compare_open.txt.
@@ -25,6 +26,7 @@ root="$(dirname "$here")"
 build="${BUILD_DIR:-$root/build}"
 runs="${RUNS:-5}"
 parts="${PARTS:-all}"
+sizes="${SIZES:-10 50 100}"
 outdir="$here/out"
 
 # shellcheck source=../tools/packages.sh
@@ -120,7 +122,7 @@ if [[ $parts != searches ]]; then
 open_once kyxtavlo "" "$work/kyxtavlo" "$docs/open_10MB.txt" >/dev/null
 open_once featherpad "" featherpad "$docs/open_10MB.txt" >/dev/null
 
-for size in 10 50 100; do
+for size in $sizes; do
   doc="$docs/open_${size}MB.txt"
   lines=$(wc -l <"$doc")
   decode=$(QT_QPA_PLATFORM=offscreen "$work/bench_documents" decode "$doc" 2>/dev/null | awk -F'\t' '/^RESULT/ { printf "%.2f", $4 }')

@@ -1,6 +1,9 @@
 #include "platform/FolderEntries.h"
 
 #include <algorithm>
+#include <new>
+#include <atomic>
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <QFile>
@@ -120,5 +123,100 @@ FolderListing listFolder(const QString &folder)
 }
 
 #endif
+
+namespace {
+
+// Listing is mostly the file system's work, which scales with the processors only so far.
+unsigned listingWorkers()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
+}
+
+// The entries listed ahead and not yet taken, beyond which the workers wait for the walk.
+constexpr qsizetype entriesHeldAhead = 200'000;
+
+} // namespace
+
+FolderListingsAhead::FolderListingsAhead(const QString &root, EntryPath entryPath)
+    : m_entryPath(entryPath)
+    , m_waiting{root}
+{
+    const unsigned count = listingWorkers();
+    m_threads.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        m_threads.emplace_back([this] { work(); });
+}
+
+FolderListingsAhead::~FolderListingsAhead()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_toList.notify_all();
+    for (std::thread &thread : m_threads)
+        thread.join();
+}
+
+void FolderListingsAhead::askForSubfolders(const QString &folder, const FolderListing &listing)
+{
+    const auto before = m_waiting.size();
+    for (auto entry = listing.entries.crbegin(); entry != listing.entries.crend(); ++entry) {
+        if (entry->folder && !entry->link)
+            m_waiting.push_back(m_entryPath(folder, entry->name));
+    }
+    if (m_waiting.size() != before)
+        m_toList.notify_all();
+}
+
+FolderListing FolderListingsAhead::take(const QString &folder)
+{
+    std::unique_lock lock(m_mutex);
+    m_finished.wait(lock, [this, &folder] { return !m_listing.contains(folder); });
+    if (const auto listed = m_listed.find(folder); listed != m_listed.end()) {
+        FolderListing listing = std::move(*listed);
+        m_listed.erase(listed);
+        m_entriesHeld -= listing.entries.size();
+        m_toList.notify_all();
+        return listing;
+    }
+    // The folder wanted now is mostly the one put last among those waiting.
+    if (const auto waiting = std::find(m_waiting.rbegin(), m_waiting.rend(), folder); waiting != m_waiting.rend())
+        m_waiting.erase(std::next(waiting).base());
+    lock.unlock();
+    FolderListing listing = listFolder(folder);
+    lock.lock();
+    askForSubfolders(folder, listing);
+    return listing;
+}
+
+void FolderListingsAhead::work()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_toList.wait(lock, [this] {
+            return m_stopping || (!m_waiting.empty() && m_entriesHeld < entriesHeldAhead);
+        });
+        if (m_stopping)
+            return;
+        const QString folder = std::move(m_waiting.back());
+        m_waiting.pop_back();
+        m_listing.insert(folder);
+        lock.unlock();
+        FolderListing listing;
+        try {
+            listing = listFolder(folder);
+        } catch (const std::bad_alloc &) {
+            // Told as a listing that broke off, as the walk tells one it listed itself.
+            listing = FolderListing{ListingStatus::Interrupted, {}};
+        }
+        lock.lock();
+        askForSubfolders(folder, listing);
+        m_listing.remove(folder);
+        m_entriesHeld += listing.entries.size();
+        m_listed.insert(folder, std::move(listing));
+        m_finished.notify_all();
+    }
+}
 
 } // namespace Platform

@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 // Every entry of one folder, by name: for walking a whole folder tree by name.
 namespace Platform {
@@ -38,5 +46,43 @@ FolderListing listFolder(const QString &folder);
 // in which Windows lists a folder of its own disks, on every system; names that differ only in
 // letter case by their exact text. A walk cut short then takes the same names everywhere.
 bool listedBefore(const QString &a, const QString &b);
+
+// Lists the folders of a tree on worker threads ahead of a walk that takes them one at a time:
+// most of a big tree's walk is waiting for the file system to list folders, which other
+// processors can do meanwhile. The workers go down the tree in the walk's own order (the first
+// subfolder first, all the way down) and leave links to the walk, which alone knows where they
+// lead and whether it has been there. What they have listed and the walk not yet taken is kept
+// within a bound, so a walk that stops early or goes slowly does not fill the memory.
+class FolderListingsAhead {
+public:
+    // The path of the entry called name in folder, as the walk writes it.
+    using EntryPath = QString (*)(const QString &folder, const QString &name);
+
+    FolderListingsAhead(const QString &root, EntryPath entryPath);
+    ~FolderListingsAhead();
+    FolderListingsAhead(const FolderListingsAhead &) = delete;
+    FolderListingsAhead &operator=(const FolderListingsAhead &) = delete;
+
+    // The folder's listing (listFolder): waits for a worker that has begun it, and lists it here
+    // when none has.
+    FolderListing take(const QString &folder);
+
+private:
+    void work();
+    // Puts the folder's subfolders, links left out, before the folders still waiting.
+    void askForSubfolders(const QString &folder, const FolderListing &listing);
+
+    const EntryPath m_entryPath;
+    std::mutex m_mutex;
+    std::condition_variable m_toList;
+    std::condition_variable m_finished;
+    // The folders still to list; the last is listed next.
+    std::vector<QString> m_waiting;
+    QSet<QString> m_listing;
+    QHash<QString, FolderListing> m_listed;
+    qsizetype m_entriesHeld = 0;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
 
 } // namespace Platform

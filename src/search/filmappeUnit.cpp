@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -265,7 +264,12 @@ void Tfilmappeform::findElement(const QString &folder, const QString &word)
 
         m_listings.clear();
         m_listedEntries = 0;
-        getAntal(folder, startWalk(folder));
+        {
+            Platform::FolderListingsAhead ahead(folder, [](const QString &parent, const QString &name) {
+                return delimKon(parent) + name;
+            });
+            getAntal(folder, startWalk(folder), ahead);
+        }
         m_counts.total = m_counts.filesBefore + m_counts.foldersBefore;
         findBar->setRange(0, int(qBound(qint64(1), m_counts.total, qint64(std::numeric_limits<int>::max()))));
         findBar->setValue(0);
@@ -291,13 +295,13 @@ void Tfilmappeform::findElement(const QString &folder, const QString &word)
     }
 }
 
-void Tfilmappeform::getAntal(const QString &folder, const QString &real)
+void Tfilmappeform::getAntal(const QString &folder, const QString &real, Platform::FolderListingsAhead &ahead)
 {
     // A listing that broke off is counted as far as it came; the walk that follows reports it.
-    const Platform::FolderListing listing = Platform::listFolder(folder);
+    const Platform::FolderListing listing = ahead.take(folder);
     constexpr qsizetype keptEntries = 1'000'000;
     if (m_listedEntries + listing.entries.size() <= keptEntries) {
-        m_listings.insert(folder, listing);
+        m_listings.push_back({folder, listing});
         m_listedEntries += listing.entries.size();
     }
     const QString base = delimKon(folder);
@@ -308,7 +312,7 @@ void Tfilmappeform::getAntal(const QString &folder, const QString &real)
             ++m_counts.foldersBefore;
             const QString path = base + entry.name;
             if (const QString entryReal = realLocation(real, path, entry); firstVisit(entryReal))
-                getAntal(path, entryReal);
+                getAntal(path, entryReal, ahead);
         } else {
             ++m_counts.filesBefore;
         }
@@ -317,11 +321,11 @@ void Tfilmappeform::getAntal(const QString &folder, const QString &real)
 
 Platform::FolderListing Tfilmappeform::takeListing(const QString &folder)
 {
-    const auto kept = m_listings.constFind(folder);
-    if (kept == m_listings.cend())
+    // The walk goes down the tree as the count went, unless a link has come to lead elsewhere.
+    if (m_listings.empty() || m_listings.front().folder != folder)
         return Platform::listFolder(folder);
-    Platform::FolderListing listing = *kept;
-    m_listings.erase(kept);
+    Platform::FolderListing listing = std::move(m_listings.front().listing);
+    m_listings.pop_front();
     return listing;
 }
 
@@ -347,7 +351,7 @@ bool Tfilmappeform::getInfo(const QString &folder, const QString &real)
             const QString path = base + entry.name;
             if (matches) {
                 try {
-                    RegisterEle(path);
+                    RegisterEle(path, entry);
                 } catch (const std::exception &) {
                     // An entry that could not be registered is left out; the walk goes on.
                 }
@@ -384,19 +388,16 @@ void Tfilmappeform::showPercent()
     BarEdit->setText(percentText(m_barPosition, m_counts.total, m_ranItsCourse));
 }
 
-void Tfilmappeform::RegisterEle(const QString &path)
+void Tfilmappeform::RegisterEle(const QString &path, const Platform::FolderEntry &entry)
 {
-    switch (Platform::pathKind(path)) {
-    case Platform::PathKind::Folder:
-        findDir->InsertItem(path, path.mid(path.lastIndexOf(QDir::separator()) + 1), 0);
+    // The kind as the folder's listing gave it: asking the file system again for each of
+    // thousands of found names would cost as much as the walk.
+    if (entry.folder) {
+        findDir->InsertItem(path, entry.name, 0);
         ++m_counts.foldersFound;
-        break;
-    case Platform::PathKind::File:
-        findFiler->InsertItem(path, QFileInfo(path).fileName(), 0);
+    } else if (entry.file) {
+        findFiler->InsertItem(path, entry.name, 0);
         ++m_counts.filesFound;
-        break;
-    case Platform::PathKind::None:
-        break;
     }
     showPercent();
 }

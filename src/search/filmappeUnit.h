@@ -5,8 +5,9 @@
 
 #include "platform/FolderEntries.h"
 
-#include <QHash>
 #include <QSet>
+
+#include <deque>
 
 class QAction;
 class QLabel;
@@ -87,10 +88,10 @@ private:
     // however many links lead to it.
     bool firstVisit(const QString &real);
     // real is where folder really lies.
-    void getAntal(const QString &folder, const QString &real);
+    void getAntal(const QString &folder, const QString &real, Platform::FolderListingsAhead &ahead);
     // False when the limit stopped the walk.
     bool getInfo(const QString &folder, const QString &real);
-    void RegisterEle(const QString &path);
+    void RegisterEle(const QString &path, const Platform::FolderEntry &entry);
     void stepBar();
     void showPercent();
     void mappeEditBrowseClick();
@@ -105,9 +106,14 @@ private:
 
     Counts m_counts;
     QSet<QString> m_walkedFolders;
-    // The listings the count read, by folder, for the walk that follows it; only so many entries
-    // are kept that a whole disk's walk does not hold its every name.
-    QHash<QString, Platform::FolderListing> m_listings;
+    // The listings the count read, in the order it went down the tree, which the walk that
+    // follows takes again; only so many entries are kept that a whole disk's walk does not hold
+    // its every name.
+    struct KeptListing {
+        QString folder;
+        Platform::FolderListing listing;
+    };
+    std::deque<KeptListing> m_listings;
     qsizetype m_listedEntries = 0;
     qint64 m_barPosition = 0;
     TBarPace m_barPace;
