@@ -52,8 +52,9 @@ public:
     SpellChecker(const SpellChecker &) = delete;
     SpellChecker &operator=(const SpellChecker &) = delete;
 
-    // The Danish checker of the process, never deleted. Its folders are $KYXTAVLO_DICTIONARY_DIR alone when that
-    // is set (an empty or missing folder turns spell checking off), else standardFolders().
+    // The Danish checker of the process, never deleted. Its folders are $KYXTAVLO_DICTIONARY_DIR
+    // alone when that is set (an empty or missing folder turns spell checking off), else
+    // standardFolders().
     static SpellChecker &shared();
     // /usr/share/hunspell, /usr/share/myspell/dicts, /usr/share/myspell and "dictionaries" next
     // to the program (where the Windows build installs them).
