@@ -701,10 +701,19 @@ void TestTextWindow::bigFileLoadsWhileTheWindowShows()
     QSignalSpy progress(bar, &QProgressBar::valueChanged);
     // Meanwhile the line count is that of the text so far, marked as not the last word.
     QVERIFY(window->antalLabel->text().endsWith(QStringLiteral(" …")));
-    // Typing goes nowhere while the text is not all there.
+    // Typing goes nowhere while the text is not all there. The keys reach the window before the
+    // program comes round to its next slice of text: QTest's own key clicks let the event loop
+    // run after each press, and a short file could be all in by the second key.
     QCOMPARE(QApplication::focusWidget(), area(window));
-    key(Qt::Key_X);
-    key(Qt::Key_Delete);
+    QVERIFY(window->isLoading());
+    for (const Qt::Key typed : {Qt::Key_X, Qt::Key_Delete}) {
+        const QString text = typed == Qt::Key_X ? QStringLiteral("x") : QString();
+        QKeyEvent press(QEvent::KeyPress, typed, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, typed, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(mainform->windowHandle(), &press);
+        QCoreApplication::sendEvent(mainform->windowHandle(), &release);
+    }
+    QVERIFY(window->isLoading());
     // The caret stays at the start, nothing selected, while the text goes in behind it.
     int caretsAway = 0;
     connect(bar, &QProgressBar::valueChanged, bar, [&] {
