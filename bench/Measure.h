@@ -6,9 +6,14 @@
 #include "platform/RichEdit.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <ctime>
 
 namespace Measure {
 
@@ -69,5 +74,54 @@ inline double residentMiB()
 {
     return statusMiB("VmRSS");
 }
+
+// Sets the process's memory peak back to what it holds now (Linux 4.0 and later), so that a peak
+// can be read for one step of a scenario.
+inline bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// The processor time the calling thread has used.
+inline qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Watches the user-interface thread with a timer that fires every millisecond while it lives: the
+// longest gap between two of its ticks is the longest the program could not have answered a key;
+// beside it, the longest the thread computed between two ticks, which leaves out the time it
+// waited for a processor that other programs kept busy.
+class HoldUpWatch {
+public:
+    HoldUpWatch()
+    {
+        m_tick.start();
+        m_cpuAtTick = threadCpuNs();
+        m_probe.setTimerType(Qt::PreciseTimer);
+        m_probe.setInterval(1);
+        QObject::connect(&m_probe, &QTimer::timeout, [this] {
+            m_longestGap = std::max(m_longestGap, m_tick.nsecsElapsed());
+            m_tick.restart();
+            const qint64 cpu = threadCpuNs();
+            m_longestBusy = std::max(m_longestBusy, cpu - m_cpuAtTick);
+            m_cpuAtTick = cpu;
+        });
+        m_probe.start();
+    }
+
+    double longestGapMs() const { return m_longestGap / 1e6; }
+    double longestBusyMs() const { return m_longestBusy / 1e6; }
+
+private:
+    QTimer m_probe;
+    QElapsedTimer m_tick;
+    qint64 m_cpuAtTick = 0;
+    qint64 m_longestGap = 0;
+    qint64 m_longestBusy = 0;
+};
 
 } // namespace Measure

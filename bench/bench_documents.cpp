@@ -8,7 +8,9 @@
 //   bench_documents open <file>                openwin until the editor has painted the text
 //   bench_documents xyinfo <file>              a keystroke mid-document, then TDocumentForm::XYinfo
 //   bench_documents xyinfo-pair <small> <big>  the same in two documents, keystrokes taking turns
-//   bench_documents save <file>                a small edit, then TDocumentForm::Gem (overwrites!)
+//   bench_documents save <file>                a small edit, then TDocumentForm::Gem (overwrites!):
+//                                              until saved, the longest hold-up of the window
+//                                              and the processor time
 //   bench_documents idle <text> <rtf>          both open, the command panel and the boxes shown:
 //                                              the CPU time the waiting program uses
 //   bench_documents table <raw>                the RESULT lines of all runs as one table
@@ -49,6 +51,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -63,17 +66,10 @@ constexpr qint64 kPaintTimeoutMs = 600'000;
 using Measure::err;
 using Measure::out;
 using Measure::peakMiB;
+using Measure::resetPeak;
 using Measure::residentMiB;
 
 // ---- memory -------------------------------------------------------------------------------------
-
-// The kernel sets the process's peak back to what it uses now (Linux 4.0 on), so that a peak can
-// be read for one step of a scenario.
-bool resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 // Processor time this process has used so far (user and system), from /proc/self/stat.
 double cpuSeconds()
@@ -594,20 +590,33 @@ int saveDocument(const QString &path)
     Program::settle();
     const bool modified = window->editor()->isModified();
 
+    // The save is asked for from the event loop, as a key would ask for it, and the loop runs on
+    // until the document is saved, so that a save finished in the background is measured whole.
     const double resident = residentMiB();
     const bool peakReset = resetPeak();
+    const double cpuBefore = cpuSeconds();
+    Measure::HoldUpWatch watch;
     QElapsedTimer timer;
     timer.start();
-    const bool saved = window->Gem();
+    std::optional<bool> saved;
+    QTimer::singleShot(0, window, [window, &saved] { saved = window->Gem(); });
+    while ((!saved || (*saved && window->editor()->isModified())) && timer.elapsed() < kPaintTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
     const double savePeak = peakMiB();
 
     const qint64 sizeAfter = QFileInfo(path).size();
+    const bool written = saved.value_or(false) && !window->editor()->isModified();
     QString note = QStringLiteral("Gem() %1, edited before: %2, file %3 -> %4 bytes; ")
-                       .arg(saved ? QStringLiteral("saved") : QStringLiteral("FAILED"),
+                       .arg(written ? QStringLiteral("saved") : QStringLiteral("FAILED"),
                             modified ? QStringLiteral("yes") : QStringLiteral("NO"))
                        .arg(sizeBefore)
                        .arg(sizeAfter);
+    note += QStringLiteral("longest hold-up %1 ms (computing %2 ms), processor time %3 s; ")
+                .arg(watch.longestGapMs(), 0, 'f', 1)
+                .arg(watch.longestBusyMs(), 0, 'f', 1)
+                .arg(cpu, 0, 'f', 2);
     note += peakReset ? QStringLiteral("resident before %1 MB, peak during save %2 MB (+%3)")
                             .arg(resident, 0, 'f', 1)
                             .arg(savePeak, 0, 'f', 1)
@@ -615,7 +624,7 @@ int saveDocument(const QString &path)
                       : QStringLiteral("peak could not be reset: the figure is the whole run's");
     result(QStringLiteral("save-") + sizeLabel(path), QStringLiteral("save (Gem) ") + sizeLabel(path), seconds,
            savePeak, note + program.boxesNote());
-    return saved ? 0 : 1;
+    return written ? 0 : 1;
 }
 
 // ---- the table ----------------------------------------------------------------------------------

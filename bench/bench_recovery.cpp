@@ -48,27 +48,13 @@ using namespace std::chrono_literals;
 using Measure::out;
 using Measure::residentMiB;
 using Measure::peakMiB;
+using Measure::resetPeak;
 
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 // The pause after typing before a copy is written: short, so that the run is quick.
 constexpr auto kPause = 200ms;
-
-// The processor time the calling thread has used.
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// Sets the process's memory peak back to what it holds now (Linux 4.0 and later).
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 const char *const words[] = {"og",   "i",      "at",   "det",       "er",    "en",          "til",  "på",
                              "som",  "med",    "for",  "ikke",      "også",  "være",        "efter", "når",
@@ -215,33 +201,15 @@ int measureCopy(const QString &path)
     const bool peakReset = resetPeak();
     QElapsedTimer sinceKey;
     sinceKey.start();
-    QElapsedTimer tick;
-    tick.start();
-    qint64 longestGap = 0;
-    // What the thread itself computed between two ticks: on a machine whose processors are busy
-    // with other programs, a gap is also time spent waiting for a processor.
-    qint64 cpuAtTick = threadCpuNs();
-    qint64 longestBusy = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, tick.nsecsElapsed());
-        tick.restart();
-        const qint64 cpu = threadCpuNs();
-        longestBusy = std::max(longestBusy, cpu - cpuAtTick);
-        cpuAtTick = cpu;
-    });
-    probe.start();
+    Measure::HoldUpWatch watch;
     while (!copyWritten(recoveryFolder) && sinceKey.elapsed() < 600'000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double written = sinceKey.nsecsElapsed() / 1e9;
-    probe.stop();
     const double peak = peakMiB();
 
     out() << QFileInfo(path).fileName() << '\t' << QString::number(QFileInfo(path).size() / kMiB, 'f', 0) << " MB"
-          << "\tlongest UI gap " << QString::number(longestGap / 1e6, 'f', 1) << " ms"
-          << " (computing " << QString::number(longestBusy / 1e6, 'f', 1) << " ms)"
+          << "\tlongest UI gap " << QString::number(watch.longestGapMs(), 'f', 1) << " ms"
+          << " (computing " << QString::number(watch.longestBusyMs(), 'f', 1) << " ms)"
           << "\tcopy on disk after " << QString::number(written - std::chrono::duration<double>(kPause).count(), 'f', 2)
           << " s\textra memory "
           << (peakReset ? QString::number(peak - before, 'f', 0) + QStringLiteral(" MB") : QStringLiteral("?"))

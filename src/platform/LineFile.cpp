@@ -65,26 +65,51 @@ bool linkLeadsToOwnFile(const QString &target)
 
 } // namespace
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+AtomicFile::AtomicFile(const QString &path)
+    : m_path(path)
+{
+}
+
+// QSaveFile throws the new file away when it goes without a commit.
+AtomicFile::~AtomicFile() = default;
+
+bool AtomicFile::open(QString *error)
 {
     // QSaveFile renames a new file over the name it is given, so it is given the file at the end of
     // any links: the links stay, the file they name is replaced. (Qt 6.4 resolves links itself,
     // but would replace the last link of a loop with a file; a loop is refused here instead.)
-    const std::optional<QString> target = linkTarget(path);
+    const std::optional<QString> target = linkTarget(m_path);
     if (!target) {
         if (error)
             *error = QStringLiteral("For mange symbolske link efter hinanden.");
         return false;
     }
-
     // QSaveFile gives the new file the permissions of the one it replaces.
-    QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = fileErrorReason(file);
-        return false;
-    }
-    return true;
+    m_file = std::make_unique<QSaveFile>(*target);
+    return m_file->open(QIODevice::WriteOnly) || fail(error);
+}
+
+bool AtomicFile::write(QByteArrayView bytes, QString *error)
+{
+    return (m_file && m_file->isOpen() && m_file->write(bytes.data(), bytes.size()) == bytes.size()) || fail(error);
+}
+
+bool AtomicFile::commit(QString *error)
+{
+    return (m_file && m_file->isOpen() && m_file->commit()) || fail(error);
+}
+
+bool AtomicFile::fail(QString *error)
+{
+    if (error && m_file)
+        *error = fileErrorReason(*m_file);
+    return false;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    AtomicFile file(path);
+    return file.open(error) && file.write(bytes, error) && file.commit(error);
 }
 
 bool fileLooksBinary(const QString &path)

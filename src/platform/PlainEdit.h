@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RichEdit.h"
+#include "platform/SlicedCopy.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -16,7 +17,6 @@ class QThread;
 
 namespace Platform {
 
-class SlicedCopy;
 class SlicedFill;
 class SpellUnderliner;
 class WrappedLines;
@@ -122,8 +122,9 @@ private:
     void markForm();
     void loadingDone();
     void markLineBreaks(const QByteArray &styles);
-    // The line-break style of every line but the last; empty unless the file mixed styles.
-    QByteArray lineBreaksOfBlocks() const;
+    // Gives the line-break style of each line whose break a part of the text holds, when the
+    // file mixed styles; nothing otherwise.
+    SlicedCopy::BlockNote lineBreakNote() const;
     // Appends the style of the block's break, unless the block is a piece that its line goes on
     // from.
     void appendLineBreak(const QTextBlock &block, QByteArray &styles) const;

@@ -227,12 +227,13 @@ QByteArray applyLineBreak(QByteArray bytes, qsizetype from, LineBreak lineBreak)
 }
 
 // UTF-16 always fits: a QString is UTF-16, unpaired surrogates included.
-QByteArray encodeUtf16(QStringView text, bool bigEndian, LineBreak lineBreak)
+QByteArray encodeUtf16(QStringView text, bool bigEndian, LineBreak lineBreak, bool withMark)
 {
     const qsizetype breakUnits = lineBreak == LineBreak::CrLf ? 2 : 1;
     const qsizetype extraUnits =
         lineBreak == LineBreak::CrLf ? text.count(u'\n') : 0;
-    QByteArray bytes(2 * (1 + text.size() + extraUnits), Qt::Uninitialized);
+    const qsizetype markUnits = withMark ? 1 : 0;
+    QByteArray bytes(2 * (markUnits + text.size() + extraUnits), Qt::Uninitialized);
     char *out = bytes.data();
     const auto put = [&out, bigEndian](const void *units, qsizetype count) {
         if (bigEndian)
@@ -242,7 +243,7 @@ QByteArray encodeUtf16(QStringView text, bool bigEndian, LineBreak lineBreak)
         out += 2 * count;
     };
     const char16_t mark = 0xFEFF;
-    put(&mark, 1);
+    put(&mark, markUnits);
     if (lineBreak == LineBreak::Lf) {
         put(text.data(), text.size());
         return bytes;
@@ -277,26 +278,6 @@ QString withLineBreaks(QStringView text, QByteArrayView lineBreaks, LineBreak fa
     }
     written.append(text.sliced(from));
     return written;
-}
-
-std::optional<QByteArray> encodeAs(QStringView text, TextEncoding encoding, LineBreak lineBreak)
-{
-    switch (encoding) {
-    case TextEncoding::Utf16LE:
-        return encodeUtf16(text, false, lineBreak);
-    case TextEncoding::Utf16BE:
-        return encodeUtf16(text, true, lineBreak);
-    case TextEncoding::Utf8Bom:
-    case TextEncoding::Ansi:
-    case TextEncoding::Windows1252:
-        break;
-    }
-    const QByteArrayView mark =
-        encoding == TextEncoding::Utf8Bom ? QByteArrayView(kUtf8Mark) : QByteArrayView();
-    std::optional<QByteArray> bytes = encodeBytes(text, encoding, mark);
-    if (!bytes)
-        return std::nullopt;
-    return applyLineBreak(std::move(*bytes), mark.size(), lineBreak);
 }
 
 } // namespace
@@ -531,23 +512,51 @@ bool canEncode(const QString &text, TextEncoding encoding)
 #endif
 }
 
-QByteArray encodeText(const QString &text, TextEncoding encoding, LineBreak lineBreak,
-                      TextEncoding *used, QByteArrayView lineBreaks)
+TextEncoder::TextEncoder(TextEncoding encoding, LineBreak lineBreak, bool mixed)
+    : m_encoding(encoding)
+    , m_lineBreak(lineBreak)
+    , m_mixed(mixed)
+{
+}
+
+std::optional<QByteArray> TextEncoder::next(QStringView part, QByteArrayView lineBreaks)
 {
     // Line breaks of their own are written out here, and the encoders are told to leave every
     // '\n' as it is.
-    const QString written = lineBreaks.isEmpty() ? text : withLineBreaks(text, lineBreaks, lineBreak);
-    const LineBreak style = lineBreaks.isEmpty() ? lineBreak : LineBreak::Lf;
+    const QString written = m_mixed ? withLineBreaks(part, lineBreaks, m_lineBreak) : QString();
+    const QStringView text = m_mixed ? QStringView(written) : part;
+    const LineBreak style = m_mixed ? LineBreak::Lf : m_lineBreak;
+    const bool first = std::exchange(m_first, false);
+    switch (m_encoding) {
+    case TextEncoding::Utf16LE:
+        return encodeUtf16(text, false, style, first);
+    case TextEncoding::Utf16BE:
+        return encodeUtf16(text, true, style, first);
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Ansi:
+    case TextEncoding::Windows1252:
+        break;
+    }
+    const QByteArrayView mark =
+        first && m_encoding == TextEncoding::Utf8Bom ? QByteArrayView(kUtf8Mark) : QByteArrayView();
+    std::optional<QByteArray> bytes = encodeBytes(text, m_encoding, mark);
+    if (!bytes)
+        return std::nullopt;
+    return applyLineBreak(std::move(*bytes), mark.size(), style);
+}
+
+TextEncoding fallbackEncoding(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf16LE : TextEncoding::Utf8Bom;
+}
+
+QByteArray encodeText(const QString &text, TextEncoding encoding, LineBreak lineBreak,
+                      TextEncoding *used, QByteArrayView lineBreaks)
+{
     TextEncoding chosen = encoding;
-    std::optional<QByteArray> bytes = encodeAs(written, chosen, style);
-    if (!bytes && chosen != TextEncoding::Utf8Bom) {
-        chosen = TextEncoding::Utf8Bom;
-        bytes = encodeAs(written, chosen, style);
-    }
-    if (!bytes) {
-        chosen = TextEncoding::Utf16LE;
-        bytes = encodeAs(written, chosen, style);
-    }
+    std::optional<QByteArray> bytes;
+    while (!(bytes = TextEncoder(chosen, lineBreak, !lineBreaks.isEmpty()).next(text, lineBreaks)))
+        chosen = fallbackEncoding(chosen);
     if (used)
         *used = chosen;
     return std::move(*bytes);

@@ -111,6 +111,31 @@ bool canEncode(const QString &text, TextEncoding encoding);
 QByteArray encodeText(const QString &text, TextEncoding encoding, LineBreak lineBreak,
                       TextEncoding *used = nullptr, QByteArrayView lineBreaks = {});
 
+// encodeText a part at a time, in one encoding: the bytes of the parts joined are the bytes
+// encodeText gives for the text they make, as long as no part but the last ends in the first half
+// of a surrogate pair. A text too big to be held twice is so never encoded whole.
+class TextEncoder {
+public:
+    // mixed: each line break takes the style given with its part, as encodeText's lineBreaks.
+    TextEncoder(TextEncoding encoding, LineBreak lineBreak, bool mixed = false);
+
+    TextEncoding encoding() const { return m_encoding; }
+    // The bytes of the next part, after the byte-order mark for the first. lineBreaks: for a mixed
+    // text, the style of each of the part's line breaks in turn. Nothing when a character does not
+    // fit the encoding: the text is then to be encoded anew in fallbackEncoding.
+    std::optional<QByteArray> next(QStringView part, QByteArrayView lineBreaks = {});
+
+private:
+    TextEncoding m_encoding;
+    LineBreak m_lineBreak;
+    bool m_mixed;
+    bool m_first = true;
+};
+
+// Where encodeText turns when an encoding cannot hold every character: UTF-8 with a byte-order
+// mark, and when not even UTF-8 can (an unpaired surrogate), UTF-16 LE, which holds everything.
+TextEncoding fallbackEncoding(TextEncoding encoding);
+
 // The bytes encodeText(texts joined, TextEncoding::Utf8Bom, LineBreak::Lf) gives, handed to write a
 // piece at a time, so that a text too big to be held twice is never encoded whole. Returns false
 // as soon as write refuses a piece.

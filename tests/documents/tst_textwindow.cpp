@@ -41,6 +41,15 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
 // The plain-text document window, driven through the program's commands and keys.
 class TestTextWindow : public QObject {
     Q_OBJECT
@@ -88,6 +97,10 @@ private slots:
     void removedFileIsToldOnceAndClosingAsksToSave();
     void saveOverFileChangedOnDisk_data();
     void saveOverFileChangedOnDisk();
+    void bigSaveKeepsEveryByte_data();
+    void bigSaveKeepsEveryByte();
+    void bigSaveMovesWhollyToUtf8ForItsLastCharacter();
+    void bigSaveThatFailsMidwayKeepsTheOldFile();
 
 private:
     static Twinform1 *active() { return qobject_cast<Twinform1 *>(mainform->activeDocument()); }
@@ -148,6 +161,33 @@ private:
         return path;
     }
     static QWidget *loadingPanel(Twinform1 *window) { return window->findChild<QWidget *>(QStringLiteral("henterPanel")); }
+    // Danish text of a few megabytes, no-break spaces in it, its lines broken as lineBreakOf(line)
+    // tells; with emoji, one stands across every multiple of 64 K characters of the document's
+    // text (where a part of the text taken at once may end), its first half before it.
+    static QString bigText(const std::function<QString(int)> &lineBreakOf, bool emoji)
+    {
+        constexpr qsizetype kEvery = 1 << 16;
+        QString text;
+        qsizetype shown = 0; // the length of the text with every line break one character
+        for (int line = 0; shown < 2'200'000; ++line) {
+            QString content = u"Linje "_s + QString::number(line) + u": blåbærgrød\u00A0og æblekage"_s;
+            if (line % 10 == 0)
+                content += u" med fløde"_s.repeated(40);
+            const qsizetype head = (shown / kEvery + 1) * kEvery - 1 - shown;
+            if (emoji && head <= content.size())
+                content.insert(head, u"\U0001F600"_s);
+            text += content + lineBreakOf(line);
+            shown += content.size() + 1;
+        }
+        return text;
+    }
+    // Opens the file in a window and waits until all its text is in.
+    static void openWhole(const QString &path)
+    {
+        mainform->funk->openwin(path, QString());
+        QVERIFY(active());
+        QTRY_VERIFY_WITH_TIMEOUT(!loadingPanel(active())->isVisible(), 60000);
+    }
     static QString changedQuestion(const QString &path)
     {
         return QStringLiteral("Filen\n") + path + QStringLiteral("\ner ændret af et andet program.\nSkal den hentes igen?");
@@ -1355,6 +1395,130 @@ void TestTextWindow::saveOverFileChangedOnDisk()
     QCOMPARE(ProgramFixture::readFile(path), onDisk);
     QCOMPARE(active()->editor()->isModified(), modifiedAfter);
     QVERIFY(program.modal.unexpected.isEmpty());
+}
+
+namespace {
+
+QByteArray utf16Bytes(const QString &text, bool bigEndian)
+{
+    QByteArray bytes;
+    bytes.reserve(2 * text.size());
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes += bigEndian ? QByteArray{&high, 1} + low : QByteArray{&low, 1} + high;
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TestTextWindow::bigSaveKeepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QByteArray>("saved"); // after typing "Å" at the end
+
+    const auto crLf = [](int) { return u"\r\n"_s; };
+    const auto lf = [](int) { return u"\n"_s; };
+    // Most lines CR LF, every seventh LF alone, every eleventh CR alone.
+    const auto mixed = [](int line) { return line % 7 == 3 ? u"\n"_s : line % 11 == 5 ? u"\r"_s : u"\r\n"_s; };
+    const QString danish = bigText(crLf, false);
+    const QString mixedDanish = bigText(mixed, false);
+    const QString emoji = bigText(crLf, true);
+    const QString emojiLf = bigText(lf, true);
+    const QByteArray utf8Mark("\xEF\xBB\xBF");
+    QTest::newRow("Windows-1252, CR LF") << danish.toLatin1() << danish.toLatin1() + "\xC5";
+    QTest::newRow("Windows-1252, mixed line breaks") << mixedDanish.toLatin1() << mixedDanish.toLatin1() + "\xC5";
+    QTest::newRow("UTF-8, mixed line breaks") << mixedDanish.toUtf8() << mixedDanish.toUtf8() + "\xC3\x85";
+    QTest::newRow("UTF-8 with mark, LF, characters in two halves")
+        << utf8Mark + emojiLf.toUtf8() << utf8Mark + emojiLf.toUtf8() + "\xC3\x85";
+    QTest::newRow("UTF-8, CR LF, characters in two halves") << emoji.toUtf8() << emoji.toUtf8() + "\xC3\x85";
+    QTest::newRow("UTF-16 LE, CR LF") << "\xFF\xFE" + utf16Bytes(emoji, false)
+                                      << "\xFF\xFE" + utf16Bytes(emoji + u"Å"_s, false);
+    QTest::newRow("UTF-16 BE, LF") << "\xFE\xFF" + utf16Bytes(emojiLf, true)
+                                   << "\xFE\xFF" + utf16Bytes(emojiLf + u"Å"_s, true);
+}
+
+// A document of megabytes is saved as its file was read, to the byte: its encoding and mark, each
+// line's own break, and the characters in two halves wherever the text is cut to be written.
+void TestTextWindow::bigSaveKeepsEveryByte()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QByteArray, saved);
+    ProgramFixture program;
+    program.start();
+    const QString path = program.writeFile(QStringLiteral("stor.txt"), original);
+    openWhole(path);
+    area(active())->setFocus();
+    key(Qt::Key_End, Qt::ControlModifier);
+    type(active(), QStringLiteral("Å"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ProgramFixture::readFile(path) == saved);
+    QVERIFY(!active()->editor()->isModified());
+    QCOMPARE(mainform->filModificeretLabel->text(), QStringLiteral("Dokumentet er gemt"));
+    QVERIFY(program.modal.unexpected.isEmpty());
+}
+
+// A character that Windows-1252 lacks, typed at the very end, makes the whole file UTF-8 with a
+// mark, and the document stays UTF-8 from then on.
+void TestTextWindow::bigSaveMovesWhollyToUtf8ForItsLastCharacter()
+{
+    ProgramFixture program;
+    program.start();
+    const QString text = bigText([](int) { return u"\r\n"_s; }, false);
+    const QString path = program.writeFile(QStringLiteral("stor.txt"), text.toLatin1());
+    openWhole(path);
+    area(active())->setFocus();
+    key(Qt::Key_End, Qt::ControlModifier);
+    type(active(), QStringLiteral("Ω"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QByteArray utf8Mark("\xEF\xBB\xBF");
+    QVERIFY(ProgramFixture::readFile(path) == utf8Mark + (text + u"Ω"_s).toUtf8());
+    QVERIFY(!active()->editor()->isModified());
+
+    key(Qt::Key_Home, Qt::ControlModifier);
+    type(active(), QStringLiteral("æ"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ProgramFixture::readFile(path) == utf8Mark + (u"æ"_s + text + u"Ω"_s).toUtf8());
+}
+
+// The disk refuses the file part of the way through (here: the largest file the process may
+// write, a limit no user's rights lift): the old file stays whole, the user is told why, and the
+// document stays modified.
+void TestTextWindow::bigSaveThatFailsMidwayKeepsTheOldFile()
+{
+#ifdef Q_OS_UNIX
+    ProgramFixture program;
+    program.start();
+    const QByteArray original = bigText([](int) { return u"\r\n"_s; }, false).toLatin1();
+    const QString path = program.writeFile(QStringLiteral("stor.txt"), original);
+    openWhole(path);
+    area(active())->setFocus();
+    type(active(), QStringLiteral("x"));
+
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = rlim_t(original.size() / 2);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    program.modal.press(QStringLiteral("OK"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, signalBefore);
+
+    QCOMPARE(program.modal.shown.size(), 1);
+    const QString told = program.modal.shown[0].text;
+    const QString lead = QStringLiteral("Dokumentet blev ikke gemt:\n") + path + QLatin1Char('\n');
+    QVERIFY2(told.startsWith(lead) && told.size() > lead.size(), qPrintable(told));
+    QVERIFY(ProgramFixture::readFile(path) == original);
+    QCOMPARE(QDir(program.workFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stor.txt")});
+    QVERIFY(active()->editor()->isModified());
+    QCOMPARE(area(active())->toPlainText().size(), QString::fromLatin1(original).replace(u"\r\n"_s, u"\n"_s).size() + 1);
+    QVERIFY(program.modal.unexpected.isEmpty());
+#else
+    QSKIP("the largest file a process may write is limited this way on Unix only");
+#endif
 }
 
 #include "tst_textwindow.moc"

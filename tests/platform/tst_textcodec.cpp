@@ -53,6 +53,8 @@ private slots:
     void fallsBackWhenCharactersDoNotFit();
     void encodesInPiecesAsWhole_data();
     void encodesInPiecesAsWhole();
+    void encodesInPartsAsWhole_data();
+    void encodesInPartsAsWhole();
 };
 
 void TextCodecTest::decodesAndWritesBack_data()
@@ -422,6 +424,88 @@ void TextCodecTest::encodesInPiecesAsWhole()
     int offered = 0;
     QVERIFY(!Platform::encodeInPieces(texts, [&](QByteArrayView) { return ++offered < pieces; }));
     QCOMPARE(offered, pieces);
+}
+
+void TextCodecTest::encodesInPartsAsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<LineBreak>("lineBreak");
+    QTest::addColumn<QByteArray>("lineBreaks"); // the style of each line break, for a mixed text
+    QTest::addColumn<QList<int>>("cuts");        // where parts end, the last at the text's end
+
+    const QString danish = u"blåbær\nost\n\nø"_s;
+    const QString emoji = u"\U0001F600"_s;
+    const auto styles = [](std::initializer_list<LineBreak> breaks) {
+        QByteArray bytes;
+        for (const LineBreak style : breaks)
+            bytes += char(style);
+        return bytes;
+    };
+    QTest::newRow("Windows-1252, CR LF, cut inside lines") << danish << TextEncoding::Windows1252 << LineBreak::CrLf
+                                                           << QByteArray() << QList<int>{3, 8, 13};
+    QTest::newRow("cut right after line breaks") << danish << TextEncoding::Windows1252 << LineBreak::Cr << QByteArray()
+                                                 << QList<int>{7, 11, 12, 13};
+    QTest::newRow("UTF-8 mark, LF, empty parts") << danish << TextEncoding::Utf8Bom << LineBreak::Lf << QByteArray()
+                                                 << QList<int>{0, 0, 5, 5, 13};
+    QTest::newRow("ANSI, CR LF, surrogate pair whole in a part")
+        << (u"a"_s + emoji + u"\nb"_s) << TextEncoding::Ansi << LineBreak::CrLf << QByteArray() << QList<int>{3, 5};
+    QTest::newRow("UTF-16 LE, CR LF") << danish << TextEncoding::Utf16LE << LineBreak::CrLf << QByteArray()
+                                      << QList<int>{1, 7, 13};
+    QTest::newRow("UTF-16 BE, CR, surrogate pair") << (danish + emoji) << TextEncoding::Utf16BE << LineBreak::Cr
+                                                   << QByteArray() << QList<int>{6, 15};
+    QTest::newRow("empty text") << QString() << TextEncoding::Utf16LE << LineBreak::Lf << QByteArray() << QList<int>{0};
+    QTest::newRow("mixed line breaks in several parts")
+        << danish << TextEncoding::Windows1252 << LineBreak::CrLf
+        << styles({LineBreak::Lf, LineBreak::Cr, LineBreak::CrLf}) << QList<int>{8, 11, 13};
+    QTest::newRow("mixed, fewer styles than breaks") << danish << TextEncoding::Utf8Bom << LineBreak::Cr
+                                                     << styles({LineBreak::Lf}) << QList<int>{4, 12, 13};
+    QTest::newRow("a character Windows-1252 lacks in the last part")
+        << (danish + u"Ω"_s) << TextEncoding::Windows1252 << LineBreak::CrLf << QByteArray() << QList<int>{6, 12, 14};
+    QTest::newRow("mixed, a character Windows-1252 lacks in the last part")
+        << (danish + u"Ω"_s) << TextEncoding::Windows1252 << LineBreak::CrLf
+        << styles({LineBreak::Cr, LineBreak::Lf, LineBreak::CrLf}) << QList<int>{9, 14};
+    QTest::newRow("unpaired surrogate in the last part")
+        << (danish + QChar(0xDC00)) << TextEncoding::Windows1252 << LineBreak::CrLf << QByteArray()
+        << QList<int>{7, 14};
+}
+
+// Parts encoded one after another, starting anew in the next encoding as soon as one part does
+// not fit, give the bytes and the encoding that the whole text does.
+void TextCodecTest::encodesInPartsAsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(LineBreak, lineBreak);
+    QFETCH(QByteArray, lineBreaks);
+    QFETCH(QList<int>, cuts);
+    TextEncoding used = encoding;
+    const QByteArray whole = Platform::encodeText(text, encoding, lineBreak, &used, lineBreaks);
+
+    TextEncoding tried = encoding;
+    QByteArray written;
+    for (bool fits = false; !fits; tried = fits ? tried : Platform::fallbackEncoding(tried)) {
+        Platform::TextEncoder encoder(tried, lineBreak, !lineBreaks.isEmpty());
+        QCOMPARE(encoder.encoding(), tried);
+        written.clear();
+        fits = true;
+        int from = 0;
+        qsizetype breaks = 0;
+        for (const int cut : cuts) {
+            const QStringView part = QStringView(text).sliced(from, cut - from);
+            const qsizetype partBreaks = part.count(u'\n');
+            const std::optional<QByteArray> bytes = encoder.next(part, lineBreaks.mid(breaks, partBreaks));
+            breaks += partBreaks;
+            from = cut;
+            if (!bytes) {
+                fits = false;
+                break;
+            }
+            written += *bytes;
+        }
+    }
+    QCOMPARE(written, whole);
+    QCOMPARE(tried, used);
 }
 
 QTEST_GUILESS_MAIN(TextCodecTest)
