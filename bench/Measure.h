@@ -91,7 +91,7 @@ inline qint64 threadCpuNs()
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Watches the user-interface thread with a timer that fires every millisecond while it lives: the
+// Watches the user-interface thread with a timer that fires every millisecond until stopped: the
 // longest gap between two of its ticks is the longest the program could not have answered a key;
 // beside it, the longest the thread computed between two ticks, which leaves out the time it
 // waited for a processor that other programs kept busy.
@@ -111,6 +111,15 @@ public:
             m_cpuAtTick = cpu;
         });
         m_probe.start();
+    }
+
+    // Ends the watch, counting the time since the last tick as a gap too: a thread held up until
+    // the end of what is measured has not ticked since.
+    void stop()
+    {
+        m_probe.stop();
+        m_longestGap = std::max(m_longestGap, m_tick.nsecsElapsed());
+        m_longestBusy = std::max(m_longestBusy, threadCpuNs() - m_cpuAtTick);
     }
 
     double longestGapMs() const { return m_longestGap / 1e6; }

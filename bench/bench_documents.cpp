@@ -602,6 +602,7 @@ int saveDocument(const QString &path)
     QTimer::singleShot(0, window, [window, &saved] { saved = window->Gem(); });
     while ((!saved || (*saved && window->editor()->isModified())) && timer.elapsed() < kPaintTimeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    watch.stop();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
     const double savePeak = peakMiB();

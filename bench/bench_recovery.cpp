@@ -205,6 +205,7 @@ int measureCopy(const QString &path)
     while (!copyWritten(recoveryFolder) && sinceKey.elapsed() < 600'000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double written = sinceKey.nsecsElapsed() / 1e9;
+    watch.stop();
     const double peak = peakMiB();
 
     out() << QFileInfo(path).fileName() << '\t' << QString::number(QFileInfo(path).size() / kMiB, 'f', 0) << " MB"

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
@@ -112,6 +114,51 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return file.open(error) && file.write(bytes, error) && file.commit(error);
 }
 
+bool writeTextFile(const QString &path, QStringView text, TextEncoding encoding, LineBreak lineBreak,
+                   QByteArrayView lineBreaks, TextEncoding *used, QString *error)
+{
+    // Half a megabyte of text a part: its bytes cost little memory, and a write of each costs little
+    // beside its encoding.
+    constexpr qsizetype kPartLength = 1 << 18;
+    const bool mixed = !lineBreaks.isEmpty();
+    for (TextEncoding tried = encoding;; tried = fallbackEncoding(tried)) {
+        AtomicFile file(path);
+        if (!file.open(error))
+            return false;
+        TextEncoder encoder(tried, lineBreak, mixed);
+        bool fits = true;
+        qsizetype from = 0;
+        qsizetype breaks = 0;
+        // An empty text is still one part: its file holds the byte-order mark.
+        do {
+            qsizetype end = std::min(text.size(), from + kPartLength);
+            // The encoders see a surrogate pair whole.
+            if (end < text.size() && text[end - 1].isHighSurrogate())
+                ++end;
+            const QStringView part = text.sliced(from, end - from);
+            QByteArrayView partBreaks;
+            if (mixed) {
+                const qsizetype first = std::min(breaks, lineBreaks.size());
+                const qsizetype count = part.count(u'\n');
+                partBreaks = lineBreaks.sliced(first, std::min(count, lineBreaks.size() - first));
+                breaks += count;
+            }
+            const std::optional<QByteArray> bytes = encoder.next(part, partBreaks);
+            fits = bytes.has_value();
+            if (fits && !file.write(*bytes, error))
+                return false;
+            from = end;
+        } while (fits && from < text.size());
+        if (fits) {
+            if (!file.commit(error))
+                return false;
+            if (used)
+                *used = tried;
+            return true;
+        }
+    }
+}
+
 bool fileLooksBinary(const QString &path)
 {
     QFile file(path);
@@ -164,7 +211,7 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error,
         text += line;
         text += u'\n';
     }
-    return writeFileAtomically(path, encodeText(text, encoding, LineBreak::CrLf), error);
+    return writeTextFile(path, text, encoding, LineBreak::CrLf, {}, nullptr, error);
 }
 
 } // namespace Platform

@@ -40,6 +40,15 @@ private:
 // On failure returns false and, when error is given, the reason in Danish.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Replaces path atomically with the bytes encodeText gives for the text (with *used telling the
+// encoding they are in), encoded and written a part at a time, so that the bytes are never held
+// whole: a text of a hundred megabytes would otherwise take as much again, and its line breaks
+// turned into CR LF as much once more. A character the encoding cannot hold, found in any part,
+// makes the file start over in the next encoding (see fallbackEncoding), so that it is wholly in
+// one.
+bool writeTextFile(const QString &path, QStringView text, TextEncoding encoding, LineBreak lineBreak,
+                   QByteArrayView lineBreaks, TextEncoding *used, QString *error = nullptr);
+
 // Whether the file's first 64 KB look binary (see looksBinary); false when it cannot be read.
 bool fileLooksBinary(const QString &path);
 

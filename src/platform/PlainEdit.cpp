@@ -5,7 +5,6 @@
 #include "platform/SlicedCopy.h"
 #include "platform/SlicedFill.h"
 #include "platform/SpellUnderliner.h"
-#include "platform/TextFileWriter.h"
 #include "platform/TextPieces.h"
 #include "platform/WrappedLines.h"
 
@@ -23,12 +22,6 @@ namespace Platform {
 // Tells how long a file took to load in the background, for measuring: QT_LOGGING_RULES
 // "kyxtavlo.loading.info=true" shows it.
 Q_LOGGING_CATEGORY(loadingLog, "kyxtavlo.loading", QtWarningMsg)
-
-namespace {
-// A save takes the text this much at a time (half a megabyte), a few milliseconds each, while a
-// thread encodes and writes the parts before it.
-constexpr int kSavePartLength = 1 << 18;
-} // namespace
 
 PlainTextArea::PlainTextArea(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -270,33 +263,19 @@ bool PlainEdit::saveToFile(const QString &path, QString *error)
             *error = QStringLiteral("Dokumentet er ikke hentet helt endnu.");
         return false;
     }
-    const int length = m_area->document()->characterCount() - 1;
-    const SlicedCopy::BlockNote lineBreakOf = lineBreakNote();
-    for (TextEncoding encoding = m_encoding;; encoding = fallbackEncoding(encoding)) {
-        TextFileWriter writer(path, TextEncoder(encoding, m_lineBreak, m_mixedLineBreaks));
-        int at = 0;
-        do {
-            SlicedCopy::Part part = m_copy->part(at, kSavePartLength, lineBreakOf);
-            at = part.end;
-            if (!writer.add(std::move(part.text), std::move(part.notes)))
-                break;
-        } while (at < length);
-        switch (writer.finish(error)) {
-        case TextFileWriter::Outcome::Written:
-            // A character that the old encoding could not hold moved the document to UTF-8 for good.
-            m_encoding = encoding;
-            return true;
-        case TextFileWriter::Outcome::Failed:
-            return false;
-        case TextFileWriter::Outcome::DoesNotFit:
-            // Found in some part: the file must be in one encoding, so it is written anew.
-            break;
-        }
-    }
+    TextEncoding used = m_encoding;
+    if (!writeTextFile(path, text(), m_encoding, m_lineBreak, lineBreaksOfBlocks(), &used, error))
+        return false;
+    // A character that the old encoding could not hold moved the document to UTF-8 for good.
+    m_encoding = used;
+    return true;
 }
 
 void PlainEdit::takeSnapshot(std::function<void(RecoverySnapshot)> done)
 {
+    SlicedCopy::BlockNote lineBreakOf;
+    if (m_mixedLineBreaks)
+        lineBreakOf = [this](const QTextBlock &block, QByteArray &styles) { appendLineBreak(block, styles); };
     m_copy->take(
         [this, done = std::move(done)](QStringList text, QByteArray lineBreaks) {
             RecoverySnapshot snapshot;
@@ -307,7 +286,7 @@ void PlainEdit::takeSnapshot(std::function<void(RecoverySnapshot)> done)
             snapshot.lineBreaks = std::move(lineBreaks);
             done(std::move(snapshot));
         },
-        lineBreakNote());
+        std::move(lineBreakOf));
 }
 
 bool PlainEdit::restoreCopy(const RecoveredCopy &copy, QString *error)
@@ -380,11 +359,15 @@ void PlainEdit::markLineBreaks(const QByteArray &styles)
     }
 }
 
-SlicedCopy::BlockNote PlainEdit::lineBreakNote() const
+QByteArray PlainEdit::lineBreaksOfBlocks() const
 {
+    QByteArray styles;
     if (!m_mixedLineBreaks)
-        return {};
-    return [this](const QTextBlock &block, QByteArray &styles) { appendLineBreak(block, styles); };
+        return styles;
+    styles.reserve(m_area->document()->blockCount());
+    for (QTextBlock block = m_area->document()->firstBlock(); block.next().isValid(); block = block.next())
+        appendLineBreak(block, styles);
+    return styles;
 }
 
 void PlainEdit::appendLineBreak(const QTextBlock &block, QByteArray &styles) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/RichEdit.h"
-#include "platform/SlicedCopy.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -17,6 +16,7 @@ class QThread;
 
 namespace Platform {
 
+class SlicedCopy;
 class SlicedFill;
 class SpellUnderliner;
 class WrappedLines;
@@ -122,9 +122,8 @@ private:
     void markForm();
     void loadingDone();
     void markLineBreaks(const QByteArray &styles);
-    // Gives the line-break style of each line whose break a part of the text holds, when the
-    // file mixed styles; nothing otherwise.
-    SlicedCopy::BlockNote lineBreakNote() const;
+    // The line-break style of every line but the last; empty unless the file mixed styles.
+    QByteArray lineBreaksOfBlocks() const;
     // Appends the style of the block's break, unless the block is a piece that its line goes on
     // from.
     void appendLineBreak(const QTextBlock &block, QByteArray &styles) const;

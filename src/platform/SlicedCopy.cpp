@@ -71,16 +71,16 @@ QString SlicedCopy::textOf(int from, int to, bool exact) const
     return text;
 }
 
-QByteArray SlicedCopy::notesOf(int from, int to, const BlockNote &note) const
+QByteArray SlicedCopy::notesOf(int from, int to) const
 {
     QByteArray notes;
-    if (!note)
+    if (!m_note)
         return notes;
     QTextBlock block = m_document->findBlock(from);
     // Asking each block for its position would walk the document's tree every time.
     for (int breakAt = block.position() + block.length() - 1; breakAt < to && block.next().isValid();
          block = block.next(), breakAt += block.length())
-        note(block, notes);
+        m_note(block, notes);
     return notes;
 }
 
@@ -93,19 +93,13 @@ void SlicedCopy::step()
         finish();
         return;
     }
-    Part taken = part(m_copied, kSliceLength, m_note);
-    m_slices.push_back({m_copied, taken.end, std::move(taken.text), !m_inPieces(), std::move(taken.notes)});
-    m_copied = taken.end;
-    goOn();
-}
-
-SlicedCopy::Part SlicedCopy::part(int from, int length, const BlockNote &note) const
-{
-    const int documentLength = m_document->characterCount() - 1;
-    int end = std::min(documentLength, from + length);
-    if (end < documentLength && m_document->characterAt(end - 1).isHighSurrogate())
+    int end = std::min(length, m_copied + kSliceLength);
+    if (end < length && m_document->characterAt(end - 1).isHighSurrogate())
         ++end;
-    return {end, textOf(from, end, !m_inPieces()), notesOf(from, end, note)};
+    const bool exact = !m_inPieces();
+    m_slices.push_back({m_copied, end, textOf(m_copied, end, exact), exact, notesOf(m_copied, end)});
+    m_copied = end;
+    goOn();
 }
 
 void SlicedCopy::finish()
@@ -155,7 +149,7 @@ void SlicedCopy::changed(int position, int removed, int added)
         m_copied += shift;
         // A block joined to the next one keeps that one's break, and a split one's first part gets a
         // new break: the notes beyond the slice stay as they are.
-        slice->notes = notesOf(slice->start, slice->end, m_note);
+        slice->notes = notesOf(slice->start, slice->end);
     } else {
         m_copied = slice->start;
         m_slices.erase(slice, m_slices.end());

@@ -51,15 +51,6 @@ public:
     // surrogate pair, and the notes of the blocks in their order, or none when note is empty.
     void take(Done done, BlockNote note = {});
 
-    // One such piece taken at once: the text from `from` on, `length` characters of it or one
-    // more to keep a surrogate pair together, and the notes of the blocks whose break is in it.
-    struct Part {
-        int end;
-        QString text;
-        QByteArray notes;
-    };
-    Part part(int from, int length, const BlockNote &note) const;
-
 private:
     struct Slice {
         int start;
@@ -76,7 +67,7 @@ private:
     void changed(int position, int removed, int added) override;
     void finish();
     QString textOf(int from, int to, bool exact) const;
-    QByteArray notesOf(int from, int to, const BlockNote &note) const;
+    QByteArray notesOf(int from, int to) const;
 
     std::function<bool()> m_inPieces;
     Done m_done;
