@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -65,7 +66,27 @@ bool linkLeadsToOwnFile(const QString &target)
     return isInside(canonical, QDir::homePath()) || isInside(canonical, dataRoot());
 }
 
-} // namespace
+// A file replaced atomically, its bytes written a piece at a time: until commit the old file stays
+// whole, and the new one is thrown away when this goes without a commit. Each step returns false
+// on failure, with the reason in Danish.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString &path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    bool open(QString *error);
+    bool write(QByteArrayView bytes, QString *error);
+    // The new file takes the old one's place, once it is on the disk.
+    bool commit(QString *error);
+
+private:
+    bool fail(QString *error);
+
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+};
 
 AtomicFile::AtomicFile(const QString &path)
     : m_path(path)
@@ -107,6 +128,8 @@ bool AtomicFile::fail(QString *error)
         *error = fileErrorReason(*m_file);
     return false;
 }
+
+} // namespace
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {

@@ -4,40 +4,14 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
-
-class QSaveFile;
 
 // Every per-user file (settings, lists, item files) is a list of lines read and written here.
 namespace Platform {
 
-// A file replaced atomically, its bytes written a piece at a time: until commit the old file stays
-// whole, and the new one is thrown away when this goes without a commit. It keeps the old file's
-// permissions, and a symbolic link stays a link (the file it names is replaced). Each step returns
-// false on failure, with the reason in Danish (see fileErrorReason). Made and used on any one
-// thread.
-class AtomicFile {
-public:
-    explicit AtomicFile(const QString &path);
-    ~AtomicFile();
-    AtomicFile(const AtomicFile &) = delete;
-    AtomicFile &operator=(const AtomicFile &) = delete;
-
-    bool open(QString *error = nullptr);
-    bool write(QByteArrayView bytes, QString *error = nullptr);
-    // The new file takes the old one's place, once it is on the disk.
-    bool commit(QString *error = nullptr);
-
-private:
-    bool fail(QString *error);
-
-    QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
-};
-
-// Replaces path with bytes atomically (see AtomicFile): a failed write leaves the old file whole.
-// On failure returns false and, when error is given, the reason in Danish.
+// Replaces path with bytes atomically: a failed write leaves the old file whole. The file keeps
+// its permissions and a symbolic link stays a link (the file it names is replaced). On failure
+// returns false and, when error is given, the reason in Danish (see fileErrorReason).
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Replaces path atomically with the bytes encodeText gives for the text (with *used telling the
