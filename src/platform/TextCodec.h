@@ -119,7 +119,6 @@ public:
     // mixed: each line break takes the style given with its part, as encodeText's lineBreaks.
     TextEncoder(TextEncoding encoding, LineBreak lineBreak, bool mixed = false);
 
-    TextEncoding encoding() const { return m_encoding; }
     // The bytes of the next part, after the byte-order mark for the first. lineBreaks: for a mixed
     // text, the style of each of the part's line breaks in turn. Nothing when a character does not
     // fit the encoding: the text is then to be encoded anew in fallbackEncoding.

@@ -486,7 +486,6 @@ void TextCodecTest::encodesInPartsAsWhole()
     QByteArray written;
     for (bool fits = false; !fits; tried = fits ? tried : Platform::fallbackEncoding(tried)) {
         Platform::TextEncoder encoder(tried, lineBreak, !lineBreaks.isEmpty());
-        QCOMPARE(encoder.encoding(), tried);
         written.clear();
         fits = true;
         int from = 0;
