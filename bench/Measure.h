@@ -50,6 +50,12 @@ inline QTextStream &err()
     return stream;
 }
 
+// The processor time of the whole process, every thread's, in seconds.
+inline double processorSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
 // A field of /proc/self/status given in kB ("VmHWM", "VmRSS"); -1 when it cannot be read.
 inline double statusMiB(const char *field)
 {

@@ -40,6 +40,8 @@
 #include <functional>
 #include <random>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QString kWord = QStringLiteral("kyxord");
@@ -111,21 +113,29 @@ void setSearch(bool forward, bool all = true)
     mainform->SsCheck->setChecked(false);
 }
 
+// The processor time of the last command timed, which other programs on the machine do not stretch
+// as they do its wall time.
+double lastProcessorSeconds = 0;
+
 // Runs the command, then lets the window lay out and paint what changed, as it would before the
 // user sees the result; returns the seconds of both, the command's alone in *command.
 double timed(const std::function<void()> &command, double *commandSeconds)
 {
     QElapsedTimer timer;
     timer.start();
+    const double processorBefore = Measure::processorSeconds();
     command();
     *commandSeconds = timer.nsecsElapsed() / 1e9;
+    lastProcessorSeconds = Measure::processorSeconds() - processorBefore;
     settle();
     return timer.nsecsElapsed() / 1e9;
 }
 
 QString withEvents(double seconds)
 {
-    return QStringLiteral("with layout and paint after it %1 s").arg(seconds, 0, 'f', 3);
+    return QStringLiteral("processor %1 s; with layout and paint after it %2 s")
+        .arg(lastProcessorSeconds, 0, 'f', 3)
+        .arg(seconds, 0, 'f', 3);
 }
 
 // The program's measurements of one document; its replaced text goes to *replaced.
@@ -214,6 +224,15 @@ bool measureRich(const QString &path)
     return true;
 }
 
+// The processor time of the finished child processes, in seconds.
+double childrenProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void measureSed(const QString &path, const QString &replaced)
 {
     const QString name = QFileInfo(path).completeBaseName();
@@ -227,15 +246,18 @@ void measureSed(const QString &path, const QString &replaced)
     process.setStandardOutputFile(result);
     QElapsedTimer timer;
     timer.start();
+    const double processorBefore = childrenProcessorSeconds();
     process.start(sed, {QStringLiteral("s/") + kWord + QLatin1Char('/') + kReplacement + QStringLiteral("/gI"), path});
     process.waitForFinished(-1);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double processor = childrenProcessorSeconds() - processorBefore;
     QFile file(result);
     QString text;
     if (file.open(QIODevice::ReadOnly))
         text = QString::fromUtf8(file.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     add(QStringLiteral("sed s/…/…/gI > file"), name, -1, seconds,
-        text == replaced ? QStringLiteral("same text as ErstatTekst") : QStringLiteral("TEXT DIFFERS FROM ErstatTekst"));
+        QStringLiteral("processor %1 s; ").arg(processor, 0, 'f', 3)
+            + (text == replaced ? QStringLiteral("same text as ErstatTekst") : QStringLiteral("TEXT DIFFERS FROM ErstatTekst")));
 }
 
 } // namespace

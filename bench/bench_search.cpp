@@ -38,19 +38,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <ctime>
 #include <random>
 
 namespace {
 
 using Measure::out;
 using Measure::peakMiB;
-
-// The processor time of the whole process, every thread's, in seconds.
-double processorSeconds()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
+using Measure::processorSeconds;
 
 void result(const QString &key, const QString &label, double seconds, const QString &note)
 {
