@@ -526,4 +526,9 @@ void PlainEdit::setTextCursor(const QTextCursor &cursor)
     m_area->setTextCursor(cursor);
 }
 
+void PlainEdit::editInBulk(const std::function<void()> &edit)
+{
+    m_area->m_spelling->withoutUnderlines(edit);
+}
+
 } // namespace Platform

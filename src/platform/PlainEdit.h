@@ -101,6 +101,7 @@ public:
     bool canPaste() const override;
     QTextCursor textCursor() const override;
     void setTextCursor(const QTextCursor &cursor) override;
+    void editInBulk(const std::function<void()> &edit) override;
 
     // A file's text made ready to be shown, on any thread: decoded, and when a line is longer
     // than LongLineLength, every line longer than a piece cut into pieces.

@@ -107,6 +107,9 @@ public:
     // The text area's cursor: what the shared operations above work on.
     virtual QTextCursor textCursor() const = 0;
     virtual void setTextCursor(const QTextCursor &cursor) = 0;
+    // Makes an edit of many places in the document at once, such as replacing every occurrence of
+    // a word, without the text area following each single change of it.
+    virtual void editInBulk(const std::function<void()> &edit) = 0;
 
     TextEncoding encoding() const { return m_encoding; }
     LineBreak lineBreak() const { return m_lineBreak; }

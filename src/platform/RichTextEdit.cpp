@@ -253,6 +253,11 @@ void RichTextEdit::setTextCursor(const QTextCursor &cursor)
     m_area->setTextCursor(cursor);
 }
 
+void RichTextEdit::editInBulk(const std::function<void()> &edit)
+{
+    m_area->spelling()->withoutUnderlines(edit);
+}
+
 QTextCharFormat RichTextEdit::selectionFormat() const
 {
     return m_area->textCursor().charFormat();

@@ -70,6 +70,7 @@ public:
     bool canPaste() const override;
     QTextCursor textCursor() const override;
     void setTextCursor(const QTextCursor &cursor) override;
+    void editInBulk(const std::function<void()> &edit) override;
 
     // Formatting of the selection, or of the text typed next when nothing is selected.
     QTextCharFormat selectionFormat() const;

@@ -132,6 +132,14 @@ void SpellUnderliner::recheck()
     update();
 }
 
+void SpellUnderliner::withoutUnderlines(const std::function<void()> &edit)
+{
+    setUnderlines({});
+    edit();
+    m_dirty = true;
+    schedule();
+}
+
 bool SpellUnderliner::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint || event->type() == QEvent::Resize)

@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -66,6 +68,11 @@ public:
     // being typed included. Changes neither the document, its undo history, the caret nor the
     // clipboard. Does nothing while switched off.
     void recheck();
+
+    // Makes an edit of many places in the document at once with the underlines off: Qt moves every
+    // cursor of the document along at each single change, the underlines' too. The next pass puts
+    // them on again where they then belong.
+    void withoutUnderlines(const std::function<void()> &edit);
 
     // The misspelled word under a point of the viewport, with its suggestions; none when spell
     // checking is off or the word there is correct.

@@ -346,6 +346,58 @@ private slots:
         QTRY_COMPARE(area.underlined(), QStringList{QStringLiteral("%1 kæbt").arg(content.size() - 4)});
     }
 
+    // An edit of many places at once runs with the underlines off, whose cursors Qt would move at
+    // every change; afterwards they are back where the text then has its misspellings, also when
+    // the edit changed nothing, and the owner's own selections stay throughout.
+    void withoutUnderlines_data()
+    {
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<QString>("replaced");
+        QTest::addColumn<QStringList>("expected");
+        for (const bool rich : {false, true}) {
+            const QString kind = rich ? QStringLiteral("rich, ") : QStringLiteral("plain, ");
+            QTest::newRow(qPrintable(kind + QStringLiteral("words replaced")))
+                << rich << QStringLiteral("havde") << QStringList{QStringLiteral("10 kæbt"), QStringLiteral("32 kæbt")};
+            QTest::newRow(qPrintable(kind + QStringLiteral("nothing changed")))
+                << rich << QString() << QStringList{QStringLiteral("8 kæbt"), QStringLiteral("28 kæbt")};
+        }
+    }
+
+    void withoutUnderlines()
+    {
+        QFETCH(bool, rich);
+        QFETCH(QString, replaced);
+        QFETCH(QStringList, expected);
+        TextArea area(rich, QStringLiteral("Jeg har kæbt blåbær, du har kæbt æbler"));
+        QTextEdit::ExtraSelection owners;
+        owners.cursor = QTextCursor(area.document());
+        owners.cursor.setPosition(0);
+        owners.cursor.setPosition(3, QTextCursor::KeepAnchor);
+        owners.format.setBackground(Qt::yellow);
+        area.setSelections({owners});
+        SpellUnderliner *underliner = area.attach();
+        QTRY_COMPARE(area.underlined(), (QStringList{QStringLiteral("8 kæbt"), QStringLiteral("28 kæbt")}));
+
+        QStringList duringEdit;
+        underliner->withoutUnderlines([&] {
+            duringEdit = area.underlined();
+            if (replaced.isEmpty())
+                return;
+            QTextCursor cursor(area.document());
+            cursor.beginEditBlock();
+            for (const int at : {24, 4}) {
+                cursor.setPosition(at);
+                cursor.setPosition(at + 3, QTextCursor::KeepAnchor);
+                cursor.insertText(replaced);
+            }
+            cursor.endEditBlock();
+        });
+        QVERIFY(duringEdit.isEmpty());
+        QTRY_COMPARE(area.underlined(), expected);
+        QCOMPARE(area.selections().size(), 3);
+        QCOMPARE(area.selections().first().format.background(), QBrush(Qt::yellow));
+    }
+
     void recheck()
     {
         TextArea area(false, QStringLiteral("Jeg har kæbt blåbær"));
