@@ -4,6 +4,7 @@
 #include "platform/TextPieces.h"
 
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -60,6 +61,23 @@ bool apart(const QList<int> &chain, int length, bool ascending)
     return true;
 }
 
+// The character format of all the text when the document knows only one, as typing takes it
+// over (QTextCursor::insertText): every fragment then has it, and no paragraph needs looking at.
+std::optional<QTextCharFormat> soleCharFormat(const QTextDocument *document)
+{
+    std::optional<QTextCharFormat> sole;
+    for (const QTextFormat &format : document->allFormats()) {
+        if (!format.isCharFormat())
+            continue;
+        if (sole)
+            return std::nullopt;
+        sole = format.toCharFormat();
+        sole->clearProperty(QTextFormat::ObjectIndex);
+        sole->clearProperty(QTextFormat::ObjectType);
+    }
+    return sole;
+}
+
 // Whether all the text of the block has one character format.
 bool oneFormat(const QTextBlock &block)
 {
@@ -80,18 +98,25 @@ bool oneFormat(const QTextBlock &block)
 void replaceInRuns(QTextDocument *document, QTextCursor &cursor, const QList<int> &occurrences, int length,
                    const QString &replacement)
 {
+    const std::optional<QTextCharFormat> sole = soleCharFormat(document);
+    const auto insert = [&cursor, &sole](const QString &text) {
+        if (sole)
+            cursor.insertText(text, *sole);
+        else
+            cursor.insertText(text);
+    };
     for (qsizetype last = occurrences.size() - 1; last >= 0;) {
         const QTextBlock block = document->findBlock(occurrences[last]);
         const int start = block.position();
         qsizetype first = last;
-        if (occurrences[last] + length < start + block.length() && oneFormat(block)) {
+        if (occurrences[last] + length < start + block.length() && (sole || oneFormat(block))) {
             while (first > 0 && occurrences[first - 1] >= start)
                 --first;
         }
         cursor.setPosition(occurrences[first]);
         cursor.setPosition(occurrences[last] + length, QTextCursor::KeepAnchor);
         if (first == last) {
-            cursor.insertText(replacement);
+            insert(replacement);
         } else {
             const QString text = block.text();
             QString run;
@@ -100,7 +125,7 @@ void replaceInRuns(QTextDocument *document, QTextCursor &cursor, const QList<int
                 run += QStringView(text).sliced(from - start, occurrences[i] - from);
                 run += replacement;
             }
-            cursor.insertText(run);
+            insert(run);
         }
         last = first - 1;
     }
@@ -210,10 +235,15 @@ int searchText(Platform::RichEdit &editor, const SearchSettings &settings, bool 
     }
     if (!visited.isEmpty()) {
         const int length = int(Platform::withDocumentLineBreaks(settings.text).size());
-        if (replacing)
-            editor.setTextCursor(replaceChain(editor.document(), editor.positions(), visited, length, settings.replacement));
-        else
+        if (replacing) {
+            QTextCursor behind;
+            editor.editInBulk([&] {
+                behind = replaceChain(editor.document(), editor.positions(), visited, length, settings.replacement);
+            });
+            editor.setTextCursor(behind);
+        } else {
             editor.setSelection(visited.back(), length);
+        }
     }
     return int(visited.size());
 }
