@@ -19,6 +19,38 @@ namespace {
 constexpr int kAtOnceMilliseconds = 30;
 constexpr int kSliceMilliseconds = 25;
 
+// Reading one block's text costs about as much as copying this many characters of the whole text:
+// the block looks up where it begins and where its pieces are in the document each time.
+constexpr qsizetype kCharactersPerBlockText = 400;
+// The longest text copied out whole, 32 MB; a longer one would take as much memory again as the
+// program holds for it.
+constexpr qsizetype kWholeTextCharacters = 1 << 24;
+
+// The text of the blocks being counted: each block's own, or slices of the whole text copied out
+// at once when that costs less.
+class BlockTexts {
+public:
+    BlockTexts(const QTextDocument *document, bool whole)
+        : m_whole(whole)
+    {
+        if (whole)
+            m_text = document->toRawText();
+    }
+
+    // The text of the block that begins at position.
+    QStringView text(const QTextBlock &block, int position)
+    {
+        if (m_whole)
+            return QStringView(m_text).sliced(position, block.length() - 1);
+        m_text = block.text();
+        return m_text;
+    }
+
+private:
+    bool m_whole;
+    QString m_text;
+};
+
 } // namespace
 
 WrappedLines::WrappedLines(QPlainTextEdit *area)
@@ -128,7 +160,15 @@ bool WrappedLines::countUnknown(qsizetype before, int milliseconds)
     }
     QTextBlock next;
     qsizetype nextNumber = -1;
+    int nextPosition = 0;
     const auto end = m_known.begin() + qMin(before, qsizetype(m_known.size()));
+    // The whole text is copied out at once when the blocks to count are many for its length (those
+    // not counted anywhere first, which costs nothing); not for a count held to a time, which the
+    // copy of a long document could overrun.
+    const qsizetype characters = m_area->document()->characterCount();
+    BlockTexts texts(m_area->document(), milliseconds < 0 && characters <= kWholeTextCharacters
+                                             && m_unknown * kCharactersPerBlockText > characters
+                                             && std::count(m_known.begin(), end, 0) * kCharactersPerBlockText > characters);
     int sinceChecked = 0;
     for (auto at = m_known.begin(); m_unknown > 0; ++at) {
         at = std::find(at, end, 0);
@@ -138,22 +178,24 @@ bool WrappedLines::countUnknown(qsizetype before, int milliseconds)
         if (milliseconds >= 0 && ++sinceChecked % 256 == 0 && clock.hasExpired(milliseconds))
             return false;
         const qsizetype number = at - m_known.begin();
-        const QTextBlock block = number == nextNumber ? next : m_area->document()->findBlockByNumber(int(number));
-        count(block);
+        const bool following = number == nextNumber;
+        const QTextBlock block = following ? next : m_area->document()->findBlockByNumber(int(number));
+        const int position = following ? nextPosition : block.position();
+        // Asked first, because asking a block for its layout makes one: a document of millions of
+        // lines would hold hundreds of megabytes of empty layouts.
+        if (block.lineCount() != 1 || !fitsOnOneLine(texts.text(block, position)))
+            layOut(block);
         *at = 1;
         --m_unknown;
         next = block.next();
         nextNumber = number + 1;
+        nextPosition = position + block.length();
     }
     return true;
 }
 
-void WrappedLines::count(const QTextBlock &block)
+void WrappedLines::layOut(const QTextBlock &block)
 {
-    // Asked first, because asking a block for its layout makes one: a document of millions of
-    // lines would hold hundreds of megabytes of empty layouts.
-    if (block.lineCount() == 1 && fitsOnOneLine(block.text()))
-        return;
     // Laid out by the area at the current shape: its count is right.
     if (block.layout()->lineCount() > 0)
         return;
@@ -163,7 +205,7 @@ void WrappedLines::count(const QTextBlock &block)
     QTextBlock(block).clearLayout();
 }
 
-bool WrappedLines::fitsOnOneLine(const QString &text) const
+bool WrappedLines::fitsOnOneLine(QStringView text) const
 {
     if (m_shape.wrap == QTextOption::NoWrap || m_shape.width <= 0)
         return !text.contains(QChar::LineSeparator);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QStringView>
 #include <QTextOption>
 #include <QTimer>
 
@@ -57,9 +58,10 @@ private:
     // there.
     bool countUnknown(qsizetype before, int milliseconds);
     void countSlice();
-    void count(const QTextBlock &block);
+    // Counts a block that may show on more than one line by laying it out.
+    void layOut(const QTextBlock &block);
     // True when a block of this text surely shows on one line, known without laying it out.
-    bool fitsOnOneLine(const QString &text) const;
+    bool fitsOnOneLine(QStringView text) const;
     Shape currentShape() const;
 
     QPlainTextEdit *m_area;
