@@ -237,9 +237,14 @@ int searchText(Platform::RichEdit &editor, const SearchSettings &settings, bool 
         const int length = int(Platform::withDocumentLineBreaks(settings.text).size());
         if (replacing) {
             QTextCursor behind;
-            editor.editInBulk([&] {
+            const auto replace = [&] {
                 behind = replaceChain(editor.document(), editor.positions(), visited, length, settings.replacement);
-            });
+            };
+            // A single replacement keeps the underlines on: they would only be gone for a moment.
+            if (visited.size() > 1)
+                editor.editInBulk(replace);
+            else
+                replace();
             editor.setTextCursor(behind);
         } else {
             editor.setSelection(visited.back(), length);
