@@ -75,6 +75,16 @@ struct TextArea {
         }
         return result;
     }
+    // A highlight of the owner's own, from one position to another, as a find shows its hit.
+    QTextEdit::ExtraSelection ownersSelection(int from, int to) const
+    {
+        QTextEdit::ExtraSelection owners;
+        owners.cursor = QTextCursor(document());
+        owners.cursor.setPosition(from);
+        owners.cursor.setPosition(to, QTextCursor::KeepAnchor);
+        owners.format.setBackground(Qt::yellow);
+        return owners;
+    }
     SpellUnderliner *attach(SpellChecker *checker = nullptr)
     {
         return plainEdit ? new SpellUnderliner(plainEdit, checker) : new SpellUnderliner(richEdit, checker);
@@ -216,11 +226,7 @@ private slots:
     void ownersSelectionsStay()
     {
         TextArea area(false, QStringLiteral("Jeg har kæbt blåbær"));
-        QTextEdit::ExtraSelection owners;
-        owners.cursor = QTextCursor(area.document());
-        owners.cursor.setPosition(13);
-        owners.cursor.setPosition(19, QTextCursor::KeepAnchor);
-        owners.format.setBackground(Qt::yellow);
+        const QTextEdit::ExtraSelection owners = area.ownersSelection(13, 19);
         area.setSelections({owners});
         area.attach();
         QTRY_COMPARE(area.underlined(), QStringList{QStringLiteral("8 kæbt")});
@@ -369,11 +375,7 @@ private slots:
         QFETCH(QString, replaced);
         QFETCH(QStringList, expected);
         TextArea area(rich, QStringLiteral("Jeg har kæbt blåbær, du har kæbt æbler"));
-        QTextEdit::ExtraSelection owners;
-        owners.cursor = QTextCursor(area.document());
-        owners.cursor.setPosition(0);
-        owners.cursor.setPosition(3, QTextCursor::KeepAnchor);
-        owners.format.setBackground(Qt::yellow);
+        const QTextEdit::ExtraSelection owners = area.ownersSelection(0, 3);
         area.setSelections({owners});
         SpellUnderliner *underliner = area.attach();
         QTRY_COMPARE(area.underlined(), (QStringList{QStringLiteral("8 kæbt"), QStringLiteral("28 kæbt")}));
