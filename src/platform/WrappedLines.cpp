@@ -1,6 +1,7 @@
 #include "platform/WrappedLines.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -61,6 +62,14 @@ WrappedLines::WrappedLines(QPlainTextEdit *area)
     m_slices.setSingleShot(true);
     m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, &WrappedLines::countSlice);
+    area->installEventFilter(this);
+}
+
+bool WrappedLines::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Show && m_owed)
+        m_slices.start();
+    return QObject::eventFilter(watched, event);
 }
 
 std::optional<int> WrappedLines::total()
@@ -93,6 +102,10 @@ int WrappedLines::firstLine(const QTextBlock &block)
 void WrappedLines::countSlice()
 {
     m_outOfTime = false;
+    // Hidden, the area shows no count: the window was closed, the program is ending or the
+    // document is minimised. Its count goes on when it shows again.
+    if (!m_area->isVisible())
+        return;
     // Also when a keystroke's count finished it: whoever was told that the total is not known
     // yet learns that it is.
     if (!countUnknown(qsizetype(m_area->document()->blockCount()), kSliceMilliseconds))

@@ -40,6 +40,9 @@ public:
 signals:
     void counted();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // What a block's count depends on besides its text.
     struct Shape {
