@@ -75,6 +75,7 @@ private slots:
     void caretPosition();
     void linesOfALongWrappedDocument();
     void bigFileLoadsWhileTheWindowShows();
+    void hiddenWindowCountsItsLinesWhenShownAgain();
     void nothingWritesAHalfLoadedDocument_data();
     void nothingWritesAHalfLoadedDocument();
     void veryLongLine();
@@ -788,6 +789,33 @@ void TestTextWindow::bigFileLoadsWhileTheWindowShows()
     key(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!window->editor()->isModified());
     QCOMPARE(ProgramFixture::readFile(path), "y" + bytes);
+    QVERIFY(program.modal.unexpected.isEmpty());
+}
+
+// A document minimised as soon as its text is in counts no lines while nobody sees them (at the
+// program's end, for one, its window hides before the program quits); shown again, its count ends
+// where it would have.
+void TestTextWindow::hiddenWindowCountsItsLinesWhenShownAgain()
+{
+    ProgramFixture program;
+    program.start();
+    openBigFile(program, bigFile());
+    Twinform1 *window = active();
+    QVERIFY(window && window->isLoading());
+    connect(window, &TDocumentForm::loaded, window, [window] { window->showMinimized(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 60000);
+    QVERIFY(!area(window)->isVisible());
+    // Time for many slices of counting, had they run.
+    for (int turn = 0; turn < 200; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(window->antalLabel->text().endsWith(QStringLiteral(" …")));
+
+    window->showNormal();
+    QPlainTextEdit *text = area(window);
+    QTRY_VERIFY(text->isVisible());
+    const int wrapped = linesLaidOutWhole(text);
+    QVERIFY(wrapped > text->document()->blockCount());
+    QTRY_COMPARE_WITH_TIMEOUT(window->antalLabel->text(), QString::number(wrapped), 30000);
     QVERIFY(program.modal.unexpected.isEmpty());
 }
 
