@@ -14,7 +14,8 @@
 # replace-all in big documents beside sed (bench_replace).
 #
 #   bench/compare_open.sh    BUILD_DIR (default build/) and RUNS (default 5) may be set;
-#                            PARTS=searches leaves the opening of documents out; SIZES (default
+#                            PARTS=searches leaves the opening of documents out, PARTS=open the
+#                            searches and replace-all; SIZES (default
 #                            "10 50 100") picks the documents opened, in megabytes
 #
 # It measures; it never fails on a figure. The documents (Danish text with æ, ø and å, CR LF) are
@@ -142,6 +143,8 @@ done
 fi
 
 # ---- searches over folder trees and replace-all ------------------------------------------------
+
+[[ $parts == open ]] && exit 0
 
 QT_QPA_PLATFORM=offscreen "$work/bench_search" tree "$work/trees" >>"$work/generate.log" 2>&1 ||
   fail "the folder trees could not be made"
