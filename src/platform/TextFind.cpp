@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -196,6 +197,52 @@ ByteScreen::ByteScreen(const QString &searchText, FindFlags flags)
         if (Windows1252::encode(character, &byte))
             m_others.push_back(QByteArray(1, byte));
     }
+    buildRtfScreen(needle);
+}
+
+void ByteScreen::buildRtfScreen(const QString &needle)
+{
+    const auto plain = [this](QChar c) {
+        const char16_t unit = c.unicode();
+        const bool letterOrDigit = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')
+            || (unit >= u'0' && unit <= u'9');
+        return letterOrDigit && std::none_of(m_otherCharacters.cbegin(), m_otherCharacters.cend(),
+                                             [&](char16_t other) { return comparableUnit(other, m_fold) == unit; });
+    };
+    for (auto run = needle.cbegin(); run != needle.cend();) {
+        run = std::find_if(run, needle.cend(), plain);
+        const auto end = std::find_if_not(run, needle.cend(), plain);
+        if (end - run > m_rtfNeedle.size())
+            m_rtfNeedle = QStringView(run, end).toLatin1();
+        run = end;
+    }
+    // Any part of the needle must be there too; a state is a byte.
+    m_rtfNeedle.truncate(kMaxRtfNeedle);
+    const qsizetype length = m_rtfNeedle.size();
+    if (length == 0)
+        return;
+    m_rtfStates.assign(size_t(length), {});
+    m_rtfStates[0][uchar(m_rtfNeedle[0])] = 1;
+    for (qsizetype state = 1, fallback = 0; state < length; ++state) {
+        m_rtfStates[size_t(state)] = m_rtfStates[size_t(fallback)];
+        const auto next = uchar(m_rtfNeedle[state]);
+        m_rtfStates[size_t(state)][next] = uchar(state + 1);
+        fallback = m_rtfStates[size_t(fallback)][next];
+    }
+    for (qsizetype state = 0; state < length; ++state) {
+        auto &moves = m_rtfStates[size_t(state)];
+        if (m_fold) {
+            for (int c = 'A'; c <= 'Z'; ++c)
+                moves[size_t(c)] = moves[size_t(c + ('a' - 'A'))];
+        }
+        const uchar found = state == 0 ? 0 : uchar(length);
+        for (int c = 0; c < 0x20; ++c)
+            moves[size_t(c)] = found;
+        for (int c = 0x80; c < 0x100; ++c)
+            moves[size_t(c)] = found;
+        for (const uchar c : {'\\', '{', '}'})
+            moves[c] = found;
+    }
 }
 
 // Whether the units hold the needle, letter case aside without matchCase (Horspool). A unit
@@ -236,6 +283,93 @@ bool ByteScreen::mayHold(QByteArrayView bytes) const
         if (text.find(std::string_view(other.data(), size_t(other.size()))) != std::string_view::npos)
             return true;
     return holdsNeedle(bytes.data(), bytes.size());
+}
+
+// Whether an escape among the bytes may stand for a character of the RTF needle: \'xx with the
+// character's code, or \uN with it or with it in the private use area, which a Symbol font may
+// show as it. Every backslash is taken for the start of a control word, even one that is escaped:
+// that can only find more.
+bool ByteScreen::holdsEscapedNeedleCharacter(QByteArrayView bytes) const
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    const auto isDigit = [](uchar c) { return c >= '0' && c <= '9'; };
+    const auto hexValue = [](uchar c) {
+        return c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                    : -1;
+    };
+    const auto inNeedle = [this](qint64 code) {
+        if (code >= 0xF000)
+            code -= 0xF000;
+        return code > 0 && code < 0x80 && m_rtfNeedle.contains(char(m_fold ? asciiLower(code) : code));
+    };
+    for (qsizetype at = 0; at + 1 < size; ++at) {
+        const auto *slash = static_cast<const uchar *>(std::memchr(data + at, '\\', size_t(size - at - 1)));
+        if (!slash)
+            return false;
+        at = slash - data;
+        qsizetype i = at + 2;
+        if (data[at + 1] == '\'') {
+            int code = 0;
+            for (const qsizetype end = std::min(i + 2, size); i < end && hexValue(data[i]) >= 0; ++i)
+                code = code * 16 + hexValue(data[i]);
+            if (inNeedle(code))
+                return true;
+        } else if (data[at + 1] == 'u') {
+            const bool negative = i + 1 < size && data[i] == '-' && isDigit(data[i + 1]);
+            if (negative)
+                ++i;
+            // As the reader takes it: a negative code counts from 65536. Codes too large to be
+            // a character stop growing.
+            qint64 code = 0;
+            for (; i < size && isDigit(data[i]); ++i) {
+                if (code < kLargestRtfCode)
+                    code = code * 10 + (data[i] - '0');
+            }
+            if (i > at + 2 + (negative ? 1 : 0) && inNeedle(negative ? 65536 - code : code))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ByteScreen::mayHoldRtf(QByteArrayView bytes) const
+{
+    if (m_rtfNeedle.isEmpty() || holdsEscapedNeedleCharacter(bytes))
+        return true;
+    // Each character of the needle is a byte of its own then, and between two that follow one
+    // another in the text only bytes the text does not show: those begin with a byte that leads
+    // to "found" after the first part of the needle.
+    const auto found = uchar(m_rtfNeedle.size());
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    // Only the needle's first character leaves the first state: the bytes up to the next one are
+    // passed over by memchr, which is many times faster than a byte at a time.
+    const auto first = uchar(m_rtfNeedle[0]);
+    const uchar other = m_fold && first >= 'a' && first <= 'z' ? uchar(first - ('a' - 'A')) : first;
+    const auto next = [&](uchar c, qsizetype from) {
+        const void *at = std::memchr(data + from, c, size_t(size - from));
+        return at ? static_cast<const uchar *>(at) - data : size;
+    };
+    qsizetype nextFirst = -1;
+    qsizetype nextOther = -1;
+    for (qsizetype at = 0; at < size; ++at) {
+        if (nextFirst < at)
+            nextFirst = next(first, at);
+        if (nextOther < at)
+            nextOther = other == first ? nextFirst : next(other, at);
+        at = std::min(nextFirst, nextOther);
+        for (uchar state = 0; at < size; ++at) {
+            state = m_rtfStates[state][data[at]];
+            if (state == found)
+                return true;
+            if (state == 0)
+                break;
+        }
+    }
+    return false;
 }
 
 bool ByteScreen::mayHold(QStringView text) const

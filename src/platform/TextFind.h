@@ -83,6 +83,9 @@ public:
     bool mayHold(QByteArrayView bytes) const;
     // False only when the text surely holds no occurrence: what RTF gives, whose bytes cannot tell.
     bool mayHold(QStringView text) const;
+    // False only when the visible text of the RTF (rtfText) surely holds no occurrence, told from
+    // its bytes without reading them as RTF.
+    bool mayHoldRtf(QByteArrayView bytes) const;
 
 private:
     template <typename Unit>
@@ -97,6 +100,20 @@ private:
     std::vector<QByteArray> m_others;
     // Those characters themselves.
     std::vector<char16_t> m_otherCharacters;
+
+    // For RTF: the longest run of ASCII letters and digits in the search text that no other
+    // character compares equal to, comparable. In RTF such a character is its own byte, an escape
+    // of it (\'xx, \uN), or nothing: every other way of writing text gives other characters.
+    QByteArray m_rtfNeedle;
+    // A matcher of m_rtfNeedle over the bytes (Knuth-Morris-Pratt): the state is how much of the
+    // needle the bytes so far end in. A byte that may begin markup, a skipped or dropped byte
+    // (a backslash, a brace, a control character, a byte beyond ASCII) leads to the last state,
+    // "found", from any state but the first: the needle may go on after it.
+    std::vector<std::array<uchar, 256>> m_rtfStates;
+    static constexpr qsizetype kMaxRtfNeedle = 200;
+    static constexpr qint64 kLargestRtfCode = 0x110000;
+    void buildRtfScreen(const QString &needle);
+    bool holdsEscapedNeedleCharacter(QByteArrayView bytes) const;
 };
 
 } // namespace Platform

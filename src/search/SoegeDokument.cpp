@@ -47,6 +47,9 @@ bool TSearchDocument::LoadFromFile(const QString &path, const Platform::ByteScre
     if (!Platform::readWholeFile(path, m_bytes))
         return false;
     if (Platform::looksLikeRtf(m_bytes)) {
+        // Reading RTF costs many times a look at its bytes, which rules out most files.
+        if (!screen.mayHoldRtf(m_bytes))
+            return true;
         // The raw text, as the rich-text window's own find sees it: paragraph ends become line
         // breaks and every other character stays, so positions agree with the window's. Its
         // bytes cannot tell whether it holds the word, the text can, before it is folded.
