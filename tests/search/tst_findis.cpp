@@ -322,6 +322,43 @@ void TestFindis::hitsInADocument_data()
         << "kommuneskatten" << false << false << QStringList{"0|kommuneskatten"};
     QTest::newRow("RTF, letters as escapes") << "a.rtf" << QByteArray("{\\rtf1\\ansi \\'4bo\\u109 ?mune\\par}")
                                              << "kommune" << false << false << QStringList{"0|Kommune"};
+    // Every way RTF can write "kommune" so that its letters are not side by side in the bytes. The
+    // bytes of an RTF file are looked at before it is read; none of these may be ruled out there.
+    struct SplitWord {
+        const char *name;
+        QByteArray body;
+    };
+    const SplitWord splitWords[] = {
+        {"a letter as \\'xx", "k\\'6fmmune"},
+        {"a capital as \\'XX", "K\\'4FMMUNE"},
+        {"a letter as \\uN", "ko\\u109?mune"},
+        {"a letter as \\uN, no fallback", "\\uc0 ko\\u109 mune"},
+        {"a letter as negative \\uN", "k\\u-65425?mmune"},
+        {"a letter as \\uN, fallback skipped", "komm\\u117\\'75ne"},
+        {"a control word", "komm\\b une"},
+        {"a control word with a parameter", "komm\\fs20une"},
+        {"an unknown control word", "komm\\kyxukendt une"},
+        {"a control symbol", "komm\\|une"},
+        {"an opening group", "komm{\\i une}"},
+        {"a closing group", "{\\i komm}une"},
+        {"an empty group", "komm{}une"},
+        {"a skipped destination", "komm{\\*\\kyxskjult une}une"},
+        {"a line break", "komm\r\nune"},
+        {"a control character", "komm\x01une"},
+        {"an optional destination after the first letter", "ko{\\*\\x y}mmune"},
+        {"\\bin data", "komm\\bin2 xyune"},
+    };
+    for (const SplitWord &split : splitWords)
+        QTest::newRow(qPrintable(QStringLiteral("RTF, a word split by %1").arg(QLatin1String(split.name))))
+            << "a.rtf" << QByteArray("{\\rtf1\\ansi ") + split.body + "\\par}" << "kommune" << false << false
+            << QStringList{QStringLiteral("0|%1").arg(split.body.startsWith('K') ? "KOMMUNE" : "kommune")};
+    // U+F032, U+F030, U+F032, U+F036: what a Symbol font shows as 2026.
+    QTest::newRow("RTF, digits as \\uN in a Symbol font")
+        << "a.rtf" << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1 Symbol;}}\\f1 \\u61490?\\u-4048?\\u61490?\\u-4042?\\par}") << "2026"
+        << false << false << QStringList{"0|2026"};
+    QTest::newRow("RTF, case matched, a capital as \\'XX")
+        << "a.rtf" << QByteArray("{\\rtf1\\ansi kommune K\\'4fMMUNE\\par}") << "KOMMUNE" << false << true
+        << QStringList{"8|kommune KOMMUNE"};
     // An RTF file's text is looked at before it is folded; the characters that compare equal to a
     // letter or a space of the search text, and the other letter case, still give their hits.
     QTest::newRow("RTF, KELVIN SIGN as k") << "a.rtf" << QByteArray("{\\rtf1\\ansi Grader i \\u8490?elvin\\par}")
