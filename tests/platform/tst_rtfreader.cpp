@@ -1,6 +1,8 @@
 #include "platform/Rtf.h"
+#include "platform/TextFind.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -116,6 +118,10 @@ private slots:
     void scopesFormattingToGroups();
     void survivesHostileInput_data();
     void survivesHostileInput();
+    void screensOnlyWhatTheTextCannotHold_data();
+    void screensOnlyWhatTheTextCannotHold();
+    void screenRulesOutFilesWithoutTheWord_data();
+    void screenRulesOutFilesWithoutTheWord();
     void replacesTheContent();
 };
 
@@ -687,6 +693,62 @@ void RtfReaderTest::replacesTheContent()
     QVERIFY(document.isUndoRedoEnabled());
     QTextCursor(&document).insertText(u"x"_s);
     QVERIFY(document.isUndoAvailable());
+}
+
+void RtfReaderTest::screensOnlyWhatTheTextCannotHold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("matchCase");
+    for (const char *name : {"libreoffice.rtf", "word.rtf", "wordpad.rtf"}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+        QTest::newRow(qPrintable(u"%1, case matched"_s.arg(QLatin1String(name)))) << QString::fromLatin1(name) << true;
+    }
+}
+
+// Every word of a file's visible text, and every piece of two or more of its letters, is let
+// through by the look at the bytes: what the common writers write between and instead of letters.
+void RtfReaderTest::screensOnlyWhatTheTextCannotHold()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, matchCase);
+    const QByteArray bytes = fixture(name);
+    const QString text = Platform::rtfText(bytes);
+    qsizetype pieces = 0;
+    for (const QString &word : text.split(QRegularExpression(u"\\W+"_s), Qt::SkipEmptyParts)) {
+        for (qsizetype from = 0; from < word.size(); ++from) {
+            for (qsizetype length = 2; from + length <= word.size(); ++length) {
+                const QString piece = word.mid(from, length);
+                QVERIFY2(Platform::ByteScreen(piece, {false, matchCase}).mayHoldRtf(bytes), qPrintable(piece));
+                ++pieces;
+            }
+        }
+    }
+    QVERIFY(pieces > 100);
+}
+
+void RtfReaderTest::screenRulesOutFilesWithoutTheWord_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("mayHold");
+    const QByteArray letter("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Til kommunen: sm\\'f8rrebr\\'f8d og "
+                            "{\\b m\\u248?de} i morgen.\\par\r\nHilsen Ole\\par}");
+    QTest::newRow("another word") << letter << u"bestyrelse"_s << false;
+    QTest::newRow("a longer word") << letter << u"kommunerne"_s << false;
+    QTest::newRow("the word") << letter << u"kommunen"_s << true;
+    QTest::newRow("a word before a group") << letter << u"og m\u00f8de"_s << true;
+    QTest::newRow("markup") << letter << u"Arial"_s << true;
+    QTest::newRow("a word of escapes") << letter << u"\u00f8"_s << true;
+}
+
+// The look at the bytes is worth its cost only if it rules out most files: those without the
+// word written out, though they may hold parts of it and markup.
+void RtfReaderTest::screenRulesOutFilesWithoutTheWord()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, word);
+    QFETCH(bool, mayHold);
+    QCOMPARE(Platform::ByteScreen(word, {}).mayHoldRtf(bytes), mayHold);
 }
 
 QTEST_GUILESS_MAIN(RtfReaderTest)
