@@ -1,4 +1,5 @@
 #include "platform/Rtf.h"
+#include "platform/TextFind.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -121,6 +123,18 @@ void RtfCorpusTest::replays()
 
     // The text alone, as the search in documents reads it, is the text of the document built.
     QCOMPARE(Platform::rtfText(rtf), document->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
+
+    // The search in documents looks at the bytes before it reads them: a piece of the text, spread
+    // over whatever markup and escapes the file has there, is never ruled out.
+    const QString text = Platform::rtfText(rtf);
+    const qsizetype step = std::max<qsizetype>(1, text.size() / 20);
+    for (qsizetype from = 0; from < text.size(); from += step) {
+        for (const qsizetype length : {2, 3, 6}) {
+            const QString piece = text.mid(from, length);
+            for (const bool matchCase : {false, true})
+                QVERIFY2(Platform::ByteScreen(piece, {false, matchCase}).mayHoldRtf(rtf), qPrintable(piece));
+        }
+    }
 
     const QByteArray written = Platform::writeRtf(document.get());
     QVERIFY(Platform::looksLikeRtf(written));
