@@ -184,11 +184,16 @@ ByteScreen::ByteScreen(const QString &searchText, FindFlags flags)
         if (m_fold && byte >= 'a' && byte <= 'z')
             m_shift[byte - ('a' - 'A')] = length - 1 - i;
     }
+    // The ASCII characters that another character compares equal to, whether in the needle or not.
+    std::array<bool, 0x80> hasOthers{};
     for (char32_t c = 0x80; c <= 0xffff; ++c) {
         if (QChar::isSurrogate(c))
             continue;
         const char16_t unit = comparableUnit(char16_t(c), m_fold);
-        if (unit >= 0x80 || !m_needle.contains(char(unit)))
+        if (unit >= 0x80)
+            continue;
+        hasOthers[unit] = true;
+        if (!m_needle.contains(char(unit)))
             continue;
         const QString character{QChar(char16_t(c))};
         m_otherCharacters.push_back(char16_t(c));
@@ -197,17 +202,16 @@ ByteScreen::ByteScreen(const QString &searchText, FindFlags flags)
         if (Windows1252::encode(character, &byte))
             m_others.push_back(QByteArray(1, byte));
     }
-    buildRtfScreen(needle);
+    buildRtfScreen(needle, hasOthers);
 }
 
-void ByteScreen::buildRtfScreen(const QString &needle)
+void ByteScreen::buildRtfScreen(const QString &needle, const std::array<bool, 0x80> &hasOthers)
 {
-    const auto plain = [this](QChar c) {
+    const auto plain = [&hasOthers](QChar c) {
         const char16_t unit = c.unicode();
         const bool letterOrDigit = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')
             || (unit >= u'0' && unit <= u'9');
-        return letterOrDigit && std::none_of(m_otherCharacters.cbegin(), m_otherCharacters.cend(),
-                                             [&](char16_t other) { return comparableUnit(other, m_fold) == unit; });
+        return letterOrDigit && !hasOthers[unit];
     };
     for (auto run = needle.cbegin(); run != needle.cend();) {
         run = std::find_if(run, needle.cend(), plain);

@@ -112,7 +112,7 @@ private:
     std::vector<std::array<uchar, 256>> m_rtfStates;
     static constexpr qsizetype kMaxRtfNeedle = 200;
     static constexpr qint64 kLargestRtfCode = 0x110000;
-    void buildRtfScreen(const QString &needle);
+    void buildRtfScreen(const QString &needle, const std::array<bool, 0x80> &hasOthers);
     bool holdsEscapedNeedleCharacter(QByteArrayView bytes) const;
 };
 

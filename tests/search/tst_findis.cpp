@@ -356,6 +356,11 @@ void TestFindis::hitsInADocument_data()
     QTest::newRow("RTF, digits as \\uN in a Symbol font")
         << "a.rtf" << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1 Symbol;}}\\f1 \\u61490?\\u-4048?\\u61490?\\u-4042?\\par}") << "2026"
         << false << false << QStringList{"0|2026"};
+    // The longest run of ASCII characters of the search text is "- - - - ", but KELVIN SIGN still
+    // counts as the k of the other run.
+    QTest::newRow("RTF, KELVIN SIGN as k after a longer run")
+        << "a.rtf" << QByteArray("{\\rtf1\\ansi - - - - \\'f8 \\u8490?elvin\\par}") << QStringLiteral("- - - - ø kelvin")
+        << false << false << QStringList{QStringLiteral("0|- - - - ø \u212aelvin")};
     QTest::newRow("RTF, case matched, a capital as \\'XX")
         << "a.rtf" << QByteArray("{\\rtf1\\ansi kommune K\\'4fMMUNE\\par}") << "KOMMUNE" << false << true
         << QStringList{"8|kommune KOMMUNE"};
