@@ -18,6 +18,10 @@ namespace {
 
 // What is counted at once when a number is asked for: a keystroke's worth of waiting.
 constexpr int kAtOnceMilliseconds = 30;
+// A count of more blocks than this does not end within kAtOnceMilliseconds (a block takes a
+// microsecond or more), so it is left to the slices at once: after a big file has come in, trying
+// first would hold the window that long for nothing.
+constexpr qsizetype kAtOnceBlocks = 100'000;
 constexpr int kSliceMilliseconds = 25;
 
 // Reading one block's text costs about as much as copying this many characters of the whole text:
@@ -79,7 +83,9 @@ std::optional<int> WrappedLines::total()
     // window as long again.
     if (m_outOfTime)
         return std::nullopt;
-    if (!countUnknown(qsizetype(m_area->document()->blockCount()), kAtOnceMilliseconds)) {
+    const qsizetype blocks = m_area->document()->blockCount();
+    const bool sameBlocks = m_known.size() == size_t(blocks) && currentShape() == m_shape;
+    if ((sameBlocks ? m_unknown : blocks) > kAtOnceBlocks || !countUnknown(blocks, kAtOnceMilliseconds)) {
         m_outOfTime = true;
         m_owed = true;
         m_slices.start();
