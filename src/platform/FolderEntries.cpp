@@ -1,9 +1,9 @@
 #include "platform/FolderEntries.h"
 
+#include "platform/WorkerThreads.h"
+
 #include <algorithm>
 #include <new>
-#include <atomic>
-#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <QFile>
@@ -126,12 +126,6 @@ FolderListing listFolder(const QString &folder)
 
 namespace {
 
-// Listing is mostly the file system's work, which scales with the processors only so far.
-unsigned listingWorkers()
-{
-    return std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
-}
-
 // The entries listed ahead and not yet taken, beyond which the workers wait for the walk.
 constexpr qsizetype entriesHeldAhead = 200'000;
 
@@ -141,7 +135,7 @@ FolderListingsAhead::FolderListingsAhead(const QString &root, EntryPath entryPat
     : m_entryPath(entryPath)
     , m_waiting{root}
 {
-    const unsigned count = listingWorkers();
+    const unsigned count = workerThreadCount();
     m_threads.reserve(count);
     for (unsigned i = 0; i < count; ++i)
         m_threads.emplace_back([this] { work(); });

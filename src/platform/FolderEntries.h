@@ -4,7 +4,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <condition_variable>
 #include <mutex>

@@ -3,6 +3,7 @@
 #include "platform/DocumentSearch.h"
 #include "platform/Rtf.h"
 #include "platform/TextCodec.h"
+#include "platform/WorkerThreads.h"
 
 #include <QTextLayout>
 #include <QTextOption>
@@ -123,13 +124,6 @@ QString TSearchDocument::wrappedLine(const QString &paragraph, int position, con
 
 namespace {
 
-// More threads than processors only wait for one another; reading files gains little from more
-// than a few.
-int workerCount()
-{
-    return int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-}
-
 // Files read ahead of the one taken next, for each worker: enough that none waits while the
 // taker is busy with a file of many hits, few enough that the hits held stay small.
 constexpr qsizetype readAheadPerWorker = 16;
@@ -141,9 +135,9 @@ TDocumentSearchPool::TDocumentSearchPool(const QString &searchText, Platform::Fi
     , m_searchText(searchText)
     , m_flags(flags)
 {
-    const int count = workerCount();
-    m_threads.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
+    const unsigned count = Platform::workerThreadCount();
+    m_threads.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
         m_threads.emplace_back([this] { work(); });
 }
 
