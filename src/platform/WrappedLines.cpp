@@ -84,8 +84,7 @@ std::optional<int> WrappedLines::total()
     if (m_outOfTime)
         return std::nullopt;
     const qsizetype blocks = m_area->document()->blockCount();
-    const bool sameBlocks = m_known.size() == size_t(blocks) && currentShape() == m_shape;
-    if ((sameBlocks ? m_unknown : blocks) > kAtOnceBlocks || !countUnknown(blocks, kAtOnceMilliseconds)) {
+    if ((countsHold() ? m_unknown : blocks) > kAtOnceBlocks || !countUnknown(blocks, kAtOnceMilliseconds)) {
         m_outOfTime = true;
         m_owed = true;
         m_slices.start();
@@ -96,7 +95,12 @@ std::optional<int> WrappedLines::total()
 
 bool WrappedLines::isCounted() const
 {
-    return m_unknown == 0 && m_known.size() == size_t(m_area->document()->blockCount()) && currentShape() == m_shape;
+    return m_unknown == 0 && countsHold();
+}
+
+bool WrappedLines::countsHold() const
+{
+    return m_known.size() == size_t(m_area->document()->blockCount()) && currentShape() == m_shape;
 }
 
 int WrappedLines::firstLine(const QTextBlock &block)
@@ -161,21 +165,20 @@ bool WrappedLines::countUnknown(qsizetype before, int milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
-    const Shape shape = currentShape();
-    if (!(shape == m_shape) || m_known.size() != size_t(m_area->document()->blockCount())) {
-        m_shape = shape;
+    if (!countsHold()) {
+        m_shape = currentShape();
         forgetAll();
         const bool spaceForSeparators = m_area->document()->defaultTextOption().flags()
                                         & QTextOption::AddSpaceForLineAndParagraphSeparators;
         // How wide the font draws each Latin-1 character; -1 for those it leaves to another font.
-        const QFontMetricsF metrics(shape.font);
+        const QFontMetricsF metrics(m_shape.font);
         m_widest = 0;
         for (char16_t c = 0; c < m_advance.size(); ++c) {
             const bool own = QChar(c).isPrint() && metrics.inFont(QChar(c));
             m_advance[c] = own ? metrics.horizontalAdvance(QChar(c)) : -1;
             m_widest = qMax(m_widest, m_advance[c]);
         }
-        m_available = spaceForSeparators ? -1 : shape.width - 2 * shape.margin;
+        m_available = spaceForSeparators ? -1 : m_shape.width - 2 * m_shape.margin;
     }
     QTextBlock next;
     qsizetype nextNumber = -1;

@@ -56,6 +56,9 @@ private:
 
     void contentsChange(int position, int removed, int added);
     void forgetAll();
+    // Whether the counts kept are of the document's blocks at the area's shape: else every block
+    // is to be counted again.
+    bool countsHold() const;
     // Counts the blocks not yet counted, from the first on, up to (not including) block number
     // `before` or until the time is up (milliseconds; negative for none); true when none is left
     // there.
