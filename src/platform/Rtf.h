@@ -29,6 +29,9 @@ void readRtf(const QByteArray &bytes, QTextDocument *document);
 // text without the cost of building the document.
 QString rtfText(const QByteArray &bytes);
 
+// The value of a hexadecimal digit as an \'xx escape writes it; -1 for any other byte.
+int rtfHexDigit(uchar c);
+
 // The document as RTF 1.x with \ansicpg1252: everything the rich-text window can format.
 QByteArray writeRtf(const QTextDocument *document);
 

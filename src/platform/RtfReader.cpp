@@ -479,16 +479,6 @@ bool isDigit(uchar c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(uchar c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 int codePageOfCharset(int charset, int documentCodePage)
 {
@@ -894,8 +884,8 @@ void Reader::controlSymbol(uchar c)
     case '\'': {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && m_pos < m_end && hexValue(*m_pos) >= 0) {
-            value = value * 16 + hexValue(*m_pos++);
+        while (digits < 2 && m_pos < m_end && rtfHexDigit(*m_pos) >= 0) {
+            value = value * 16 + rtfHexDigit(*m_pos++);
             ++digits;
         }
         m_ignorable = false;
@@ -1695,6 +1685,17 @@ QTextCharFormat Reader::charFormat(const CharProps &props)
 }
 
 } // namespace
+
+int rtfHexDigit(uchar c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 QString rtfText(const QByteArray &bytes)
 {

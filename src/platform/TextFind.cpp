@@ -1,5 +1,6 @@
 #include "platform/TextFind.h"
 
+#include "platform/Rtf.h"
 #include "platform/Windows1252.h"
 
 #include <QStringView>
@@ -158,6 +159,22 @@ constexpr Unit asciiLower(Unit c)
     return c >= 'A' && c <= 'Z' ? Unit(c + ('a' - 'A')) : c;
 }
 
+// The longest run of the text's characters that all pass the test, as Latin-1 (the test passes
+// only characters of it); the first of runs as long.
+template <typename Test>
+QByteArray longestRun(const QString &text, Test passes)
+{
+    QByteArray longest;
+    for (auto run = text.cbegin(); run != text.cend();) {
+        run = std::find_if(run, text.cend(), passes);
+        const auto end = std::find_if_not(run, text.cend(), passes);
+        if (end - run > longest.size())
+            longest = QStringView(run, end).toLatin1();
+        run = end;
+    }
+    return longest;
+}
+
 } // namespace
 
 ByteScreen::ByteScreen(const QString &searchText, FindFlags flags)
@@ -166,14 +183,7 @@ ByteScreen::ByteScreen(const QString &searchText, FindFlags flags)
     QString needle = withDocumentLineBreaks(searchText);
     makeComparable(needle, m_fold);
     // The longest run of printable ASCII characters: any occurrence holds it.
-    const auto printable = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; };
-    for (auto run = needle.cbegin(); run != needle.cend();) {
-        run = std::find_if(run, needle.cend(), printable);
-        const auto end = std::find_if_not(run, needle.cend(), printable);
-        if (end - run > m_needle.size())
-            m_needle = QStringView(run, end).toLatin1();
-        run = end;
-    }
+    m_needle = longestRun(needle, [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
     if (m_needle.isEmpty())
         return;
     const qsizetype length = m_needle.size();
@@ -213,13 +223,7 @@ void ByteScreen::buildRtfScreen(const QString &needle, const std::array<bool, 0x
             || (unit >= u'0' && unit <= u'9');
         return letterOrDigit && !hasOthers[unit];
     };
-    for (auto run = needle.cbegin(); run != needle.cend();) {
-        run = std::find_if(run, needle.cend(), plain);
-        const auto end = std::find_if_not(run, needle.cend(), plain);
-        if (end - run > m_rtfNeedle.size())
-            m_rtfNeedle = QStringView(run, end).toLatin1();
-        run = end;
-    }
+    m_rtfNeedle = longestRun(needle, plain);
     // Any part of the needle must be there too; a state is a byte.
     m_rtfNeedle.truncate(kMaxRtfNeedle);
     const qsizetype length = m_rtfNeedle.size();
@@ -298,12 +302,6 @@ bool ByteScreen::holdsEscapedNeedleCharacter(QByteArrayView bytes) const
     const auto *data = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype size = bytes.size();
     const auto isDigit = [](uchar c) { return c >= '0' && c <= '9'; };
-    const auto hexValue = [](uchar c) {
-        return c >= '0' && c <= '9' ? c - '0'
-            : c >= 'a' && c <= 'f'  ? c - 'a' + 10
-            : c >= 'A' && c <= 'F'  ? c - 'A' + 10
-                                    : -1;
-    };
     const auto inNeedle = [this](qint64 code) {
         if (code >= 0xF000)
             code -= 0xF000;
@@ -317,8 +315,8 @@ bool ByteScreen::holdsEscapedNeedleCharacter(QByteArrayView bytes) const
         qsizetype i = at + 2;
         if (data[at + 1] == '\'') {
             int code = 0;
-            for (const qsizetype end = std::min(i + 2, size); i < end && hexValue(data[i]) >= 0; ++i)
-                code = code * 16 + hexValue(data[i]);
+            for (const qsizetype end = std::min(i + 2, size); i < end && rtfHexDigit(data[i]) >= 0; ++i)
+                code = code * 16 + rtfHexDigit(data[i]);
             if (inNeedle(code))
                 return true;
         } else if (data[at + 1] == 'u') {
